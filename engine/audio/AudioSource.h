@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerGroup.h"
+
+namespace engine {
+
+// A sound emitter: one main clip (Play, optionally looping) plus any number of overlapping
+// one-shots. The heard level of each voice is Volume() x its volume scale x the output group's
+// effective volume. Destroying the source stops everything it started.
+class AudioSource {
+public:
+    using Clock = std::function<double()>;
+
+    // The clock stamps each play with the game time; without one every play is at time 0.
+    explicit AudioSource(AudioBackend& backend, Clock clock = nullptr);
+    ~AudioSource();
+    AudioSource(const AudioSource&) = delete;
+    AudioSource& operator=(const AudioSource&) = delete;
+
+    float Volume() const { return _volume; }
+    // Clamped to 0..1 and applied at once to whatever this source is playing.
+    void SetVolume(float volume);
+
+    const std::shared_ptr<const AudioClip>& Clip() const { return _clip; }
+    void SetClip(std::shared_ptr<const AudioClip> clip) { _clip = std::move(clip); }
+
+    // Takes effect on the next Play().
+    bool Loop() const { return _loop; }
+    void SetLoop(bool loop) { _loop = loop; }
+
+    const std::shared_ptr<MixerGroup>& OutputGroup() const { return _group; }
+    void SetOutputGroup(std::shared_ptr<MixerGroup> group);
+
+    // Restarts the main clip from its beginning; one-shots already sounding carry on.
+    // Without a clip it does nothing.
+    void Play();
+    // Fire and forget: overlaps whatever else this source plays, never loops.
+    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
+    // Stops the main clip and every one-shot.
+    void Stop();
+    bool IsPlaying() const;
+
+    // Re-applies the heard level to sounding voices, e.g. after a mixer group's volume changed.
+    void RefreshVolume();
+
+private:
+    struct Voice {
+        VoiceId Id = NoVoice;
+        float Scale = 1.0f;
+    };
+
+    float HeardVolume(float scale) const;
+    double Now() const;
+    void ForgetFinishedOneShots();
+
+    AudioBackend& _backend;
+    Clock _clock;
+    float _volume = 1.0f;
+    std::shared_ptr<const AudioClip> _clip;
+    bool _loop = false;
+    std::shared_ptr<MixerGroup> _group;
+    VoiceId _mainVoice = NoVoice;
+    std::vector<Voice> _oneShots;
+};
+
+}  // namespace engine

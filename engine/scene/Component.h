@@ -1,0 +1,84 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/scene/Lifetime.h"
+#include "engine/scene/Object.h"
+#include "engine/schedule/Routine.h"
+
+namespace engine {
+
+class Collider;
+class World;
+
+// Behaviour attached to an object. Every step is optional; the World calls them in the
+// order of the engine's contract (created, enabled, before-first-frame, physics step,
+// frame update, late update, disabled, destroyed, application quit, contacts).
+class Component : public Lifetime {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    Object& Owner() const { return *_owner; }
+    World& GetWorld() const { return _owner->GetWorld(); }
+    // The registered type name (scene files, dumps); empty for unregistered types.
+    const std::string& TypeName() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const { return _live; }
+    bool Created() const { return _created; }
+    bool Started() const { return _started; }
+
+    template <class T>
+    T* GetComponent() const { return _owner->GetComponent<T>(); }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        return _owner->GetComponentInChildren<T>(includeInactive);
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        return _owner->GetComponentsInChildren<T>(includeInactive);
+    }
+    template <class T>
+    T* GetComponentInParent() const { return _owner->GetComponentInParent<T>(); }
+
+    // Named calls: they belong to this component, survive deactivation and die with it.
+    void Invoke(const std::string& name, double delay, std::function<void()> fn);
+    void InvokeRepeating(const std::string& name, double delay, double interval, std::function<void()> fn);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+
+    // Routines: they belong to this component and stop for good when its object is
+    // deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Lifecycle steps.
+    virtual void OnCreated() {}
+    virtual void OnEnabled() {}
+    virtual void OnStart() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnContactBegin(Collider& other) {}
+    virtual void OnContactEnd(Collider& other) {}
+
+private:
+    friend class Object;
+    friend class World;
+    Object* _owner = nullptr;
+    bool _enabled = true;
+    bool _created = false;
+    bool _live = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _destroyPending = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/FieldCodec.h"
+
+namespace engine {
+
+class Component;
+class Object;
+
+// One described field of a component: its name, type, default and how it is read from
+// and written to JSON. The same description serves scene files, template copies and dumps.
+struct FieldDesc {
+    std::string Name;
+    std::string Type;        // "float", "int", "vec3", "ref<Object>", "list<ref<Item>>"...
+    nlohmann::json Default;  // the value of a freshly made component
+    std::function<void(Component&, const nlohmann::json&, RefResolver&)> Read;
+    std::function<nlohmann::json(const Component&, RefWriter&)> Write;
+};
+
+struct ComponentDesc {
+    std::string Name;
+    std::type_index Type = std::type_index(typeid(void));
+    std::function<Component&(Object&)> Add;
+    std::vector<FieldDesc> Fields;
+    const FieldDesc* FindField(const std::string& name) const;
+};
+
+// Every component type that scene files can name. Types are registered once at start-up
+// by each module's registration function.
+class ComponentRegistry {
+public:
+    static ComponentRegistry& Instance();
+
+    const ComponentDesc* Find(const std::string& name) const;
+    const ComponentDesc* Find(const Component& component) const;
+    const std::string& NameOf(const Component& component) const;
+    std::vector<std::string> Names() const;
+
+    ComponentDesc& Add(ComponentDesc desc);
+
+private:
+    std::vector<std::unique_ptr<ComponentDesc>> _descs;
+    std::unordered_map<std::string, ComponentDesc*> _byName;
+    std::unordered_map<std::type_index, ComponentDesc*> _byType;
+};
+
+// Describes a component type:
+//   Describe<Shelf>("Shelf").Field("Capacity", &Shelf::Capacity).Field("Slots", &Shelf::Slots);
+template <class T>
+class Describe {
+public:
+    explicit Describe(const std::string& name) {
+        ComponentDesc desc;
+        desc.Name = name;
+        desc.Type = std::type_index(typeid(T));
+        desc.Add = [](Object& o) -> Component& { return o.template AddComponent<T>(); };
+        _desc = &ComponentRegistry::Instance().Add(std::move(desc));
+    }
+
+    template <class V>
+    Describe& Field(const std::string& name, V T::*member) {
+        if (_desc->FindField(name)) return *this;  // registered before
+        FieldDesc f;
+        f.Name = name;
+        f.Type = FieldCodec<V>::TypeName();
+        {
+            const T fresh{};
+            RefWriter plain;
+            f.Default = FieldCodec<V>::Write(fresh.*member, plain);
+        }
+        f.Read = [member](Component& c, const nlohmann::json& j, RefResolver& r) {
+            FieldCodec<V>::Read(static_cast<T&>(c).*member, j, r);
+        };
+        f.Write = [member](const Component& c, RefWriter& w) {
+            return FieldCodec<V>::Write(static_cast<const T&>(c).*member, w);
+        };
+        _desc->Fields.push_back(std::move(f));
+        return *this;
+    }
+
+private:
+    ComponentDesc* _desc;
+};
+
+}  // namespace engine

@@ -1,0 +1,234 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/MathUtil.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class Component;
+
+// A field value that does not fit its description; the loader adds the file, object and
+// field to the message.
+struct FieldError : std::runtime_error {
+    explicit FieldError(const std::string& expected) : std::runtime_error(expected) {}
+};
+
+// Turns {"ref": "path"} into an object of the world being built.
+class RefResolver {
+public:
+    virtual ~RefResolver() = default;
+    virtual Object* Resolve(const nlohmann::json& ref) = 0;
+};
+
+// Turns an object into the JSON that refers to it. The plain writer gives its path.
+class RefWriter {
+public:
+    virtual ~RefWriter() = default;
+    virtual nlohmann::json Write(const Object* object) {
+        return object ? nlohmann::json{{"ref", object->Path()}} : nlohmann::json(nullptr);
+    }
+};
+
+namespace detail {
+inline std::string Describe(const nlohmann::json& j) {
+    std::string s = j.dump();
+    if (s.size() > 40) s = s.substr(0, 37) + "...";
+    return s;
+}
+inline void Expect(bool ok, const std::string& expected, const nlohmann::json& got) {
+    if (!ok) throw FieldError("expected " + expected + ", got " + Describe(got));
+}
+template <class V>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class V>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+template <int N>
+void ReadFloats(float* out, const nlohmann::json& j, const char* what) {
+    Expect(j.is_array() && j.size() == N, what, j);
+    for (int i = 0; i < N; ++i) {
+        Expect(j[i].is_number(), what, j);
+        out[i] = j[i].get<float>();
+    }
+}
+}  // namespace detail
+
+template <class V, class Enable = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+    static std::string TypeName() { return "bool"; }
+    static void Read(bool& v, const nlohmann::json& j, RefResolver&) {
+        detail::Expect(j.is_boolean(), "true or false", j);
+        v = j.get<bool>();
+    }
+    static nlohmann::json Write(bool v, RefWriter&) { return v; }
+};
+
+template <class V>
+struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
+    static std::string TypeName() { return "int"; }
+    static void Read(V& v, const nlohmann::json& j, RefResolver&) {
+        detail::Expect(j.is_number_integer(), "an integer", j);
+        v = j.get<V>();
+    }
+    static nlohmann::json Write(V v, RefWriter&) { return v; }
+};
+
+template <class V>
+struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
+    static std::string TypeName() { return "enum"; }
+    static void Read(V& v, const nlohmann::json& j, RefResolver&) {
+        detail::Expect(j.is_number_integer(), "an integer (enumeration value)", j);
+        v = static_cast<V>(j.get<int>());
+    }
+    static nlohmann::json Write(V v, RefWriter&) { return static_cast<int>(v); }
+};
+
+template <class V>
+struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
+    static std::string TypeName() { return "float"; }
+    static void Read(V& v, const nlohmann::json& j, RefResolver&) {
+        detail::Expect(j.is_number(), "a number", j);
+        v = j.get<V>();
+    }
+    static nlohmann::json Write(V v, RefWriter&) { return v; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static std::string TypeName() { return "string"; }
+    static void Read(std::string& v, const nlohmann::json& j, RefResolver&) {
+        detail::Expect(j.is_string(), "a string", j);
+        v = j.get<std::string>();
+    }
+    static nlohmann::json Write(const std::string& v, RefWriter&) { return v; }
+};
+
+template <>
+struct FieldCodec<glm::vec2> {
+    static std::string TypeName() { return "vec2"; }
+    static void Read(glm::vec2& v, const nlohmann::json& j, RefResolver&) {
+        detail::ReadFloats<2>(&v.x, j, "an array of 2 numbers");
+    }
+    static nlohmann::json Write(const glm::vec2& v, RefWriter&) { return {v.x, v.y}; }
+};
+
+template <>
+struct FieldCodec<glm::vec3> {
+    static std::string TypeName() { return "vec3"; }
+    static void Read(glm::vec3& v, const nlohmann::json& j, RefResolver&) {
+        detail::ReadFloats<3>(&v.x, j, "an array of 3 numbers");
+    }
+    static nlohmann::json Write(const glm::vec3& v, RefWriter&) { return {v.x, v.y, v.z}; }
+};
+
+// Colours and other 4-vectors; three numbers mean an opaque colour.
+template <>
+struct FieldCodec<glm::vec4> {
+    static std::string TypeName() { return "vec4"; }
+    static void Read(glm::vec4& v, const nlohmann::json& j, RefResolver&) {
+        if (j.is_array() && j.size() == 3) {
+            detail::ReadFloats<3>(&v.x, j, "an array of 3 or 4 numbers");
+            v.w = 1.0f;
+        } else {
+            detail::ReadFloats<4>(&v.x, j, "an array of 3 or 4 numbers");
+        }
+    }
+    static nlohmann::json Write(const glm::vec4& v, RefWriter&) { return {v.x, v.y, v.z, v.w}; }
+};
+
+// Rotations: three numbers are Euler degrees, four are a quaternion (x, y, z, w).
+template <>
+struct FieldCodec<glm::quat> {
+    static std::string TypeName() { return "rotation"; }
+    static void Read(glm::quat& v, const nlohmann::json& j, RefResolver&) {
+        if (j.is_array() && j.size() == 3) {
+            glm::vec3 e;
+            detail::ReadFloats<3>(&e.x, j, "3 Euler angles or a quaternion of 4 numbers");
+            v = EulerToQuat(e);
+        } else {
+            float q[4];
+            detail::ReadFloats<4>(q, j, "3 Euler angles or a quaternion of 4 numbers");
+            v = glm::normalize(glm::quat(q[3], q[0], q[1], q[2]));
+        }
+    }
+    static nlohmann::json Write(const glm::quat& v, RefWriter&) { return {v.x, v.y, v.z, v.w}; }
+};
+
+template <>
+struct FieldCodec<nlohmann::json> {
+    static std::string TypeName() { return "json"; }
+    static void Read(nlohmann::json& v, const nlohmann::json& j, RefResolver&) { v = j; }
+    static nlohmann::json Write(const nlohmann::json& v, RefWriter&) { return v; }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static std::string TypeName() {
+        return std::is_same_v<T, Object> ? "ref<Object>" : "ref<Component>";
+    }
+    static void Read(Ref<T>& v, const nlohmann::json& j, RefResolver& r) {
+        if (j.is_null()) {
+            v.Reset();
+            return;
+        }
+        detail::Expect(j.is_object() && j.contains("ref"), "a reference {\"ref\": \"path\"} or null", j);
+        Object* o = r.Resolve(j);
+        if constexpr (std::is_same_v<T, Object>) {
+            v = o;
+        } else {
+            T* c = o->GetComponent<T>();
+            if (!c) throw FieldError("expected an object with a component of the referenced type at " + j.dump());
+            v = c;
+        }
+    }
+    static nlohmann::json Write(const Ref<T>& v, RefWriter& w) {
+        const T* p = v.Get();
+        if (!p) return nullptr;
+        if constexpr (std::is_same_v<T, Object>) {
+            return w.Write(p);
+        } else {
+            return w.Write(&p->Owner());
+        }
+    }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static std::string TypeName() { return "list<" + FieldCodec<T>::TypeName() + ">"; }
+    static void Read(std::vector<T>& v, const nlohmann::json& j, RefResolver& r) {
+        detail::Expect(j.is_array(), "an array", j);
+        std::vector<T> out(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            try {
+                T item{};
+                FieldCodec<T>::Read(item, j[i], r);
+                out[i] = std::move(item);
+            } catch (const FieldError& e) {
+                throw FieldError("item " + std::to_string(i) + ": " + e.what());
+            }
+        }
+        v = std::move(out);
+    }
+    static nlohmann::json Write(const std::vector<T>& v, RefWriter& w) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& item : v) out.push_back(FieldCodec<T>::Write(item, w));
+        return out;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,270 @@
+#include "engine/scene/SceneBuilder.h"
+
+#include <set>
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneError.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+struct SceneBuilder::Pending {
+    Component* Target;
+    const ComponentDesc* Desc;
+    json Fields;
+    std::string Path;
+};
+
+namespace {
+
+const std::set<std::string> kObjectKeys = {"name", "active", "layer", "tag", "position", "rotation",
+                                           "scale", "components", "children", "template", "id"};
+
+std::string Got(const json& j) { return detail::Describe(j); }
+
+// Resolves paths from the file's top-level objects, and {"id": n} for objects outside it.
+class FileResolver : public RefResolver {
+public:
+    FileResolver(World& world, const std::vector<Object*>& tops) : _world(world), _tops(tops) {}
+    Object* Resolve(const json& ref) override {
+        const json& r = ref.at("ref");
+        if (r.is_number_unsigned()) {
+            if (Object* o = _world.FindObjectById(r.get<std::uint64_t>())) return o;
+            throw FieldError("expected a living object, the referenced one is gone");
+        }
+        if (!r.is_string()) throw FieldError("expected a reference path string, got " + Got(r));
+        const std::string path = r.get<std::string>();
+        const std::size_t slash = path.find('/');
+        const std::string first = path.substr(0, slash);
+        for (Object* top : _tops) {
+            if (top->Name() != first) continue;
+            if (slash == std::string::npos) return top;
+            if (Object* o = top->Find(path.substr(slash + 1))) return o;
+        }
+        throw FieldError("expected a path to an object in this file, found nothing at \"" + path + "\"");
+    }
+
+private:
+    World& _world;
+    const std::vector<Object*>& _tops;
+};
+
+}  // namespace
+
+SceneBuilder::SceneBuilder(World& world, std::string fileLabel, TemplateSource templates)
+    : _world(world), _file(std::move(fileLabel)), _templates(std::move(templates)) {}
+
+std::string SceneBuilder::Where(const std::string& path) const {
+    return _file + ": object \"" + path + "\"";
+}
+
+std::vector<Object*> SceneBuilder::Build(const json& objects, Object* parent) {
+    if (!objects.is_array()) throw SceneError(_file + ": expected \"objects\" to be an array, got " + Got(objects));
+    std::vector<Pending> pending;
+    std::vector<Object*> order;
+    _tops.clear();
+    _world.BeginBuild();
+    try {
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const json& j = objects[i];
+            const std::string name = j.is_object() && j.contains("name") && j["name"].is_string()
+                                         ? j["name"].get<std::string>()
+                                         : "#" + std::to_string(i);
+            BuildObject(j, parent, name, 0, pending, order);
+        }
+        FileResolver resolver(_world, _tops);
+        for (auto& p : pending) {
+            for (auto it = p.Fields.begin(); it != p.Fields.end(); ++it) {
+                const FieldDesc* f = p.Desc->FindField(it.key());
+                const std::string where = Where(p.Path) + ": " + p.Desc->Name + "." + it.key();
+                if (!f) throw SceneError(where + ": no such field (" + p.Desc->Name + " has " +
+                                         [&] {
+                                             std::string names;
+                                             for (const auto& fd : p.Desc->Fields)
+                                                 names += (names.empty() ? "" : ", ") + fd.Name;
+                                             return names.empty() ? std::string("no fields") : names;
+                                         }() + ")");
+                try {
+                    f->Read(*p.Target, it.value(), resolver);
+                } catch (const FieldError& e) {
+                    throw SceneError(where + ": " + e.what());
+                }
+            }
+        }
+    } catch (...) {
+        for (Object* top : _tops) _world.DiscardBuilt(*top);
+        _world.EndBuild();
+        throw;
+    }
+    _world.EndBuild();
+    return order;
+}
+
+Object& SceneBuilder::BuildObject(const json& j, Object* parent, const std::string& path, int depth,
+                                  std::vector<Pending>& pending, std::vector<Object*>& order) {
+    if (depth > 64) throw SceneError(Where(path) + ": objects nested deeper than 64 levels");
+    if (!j.is_object()) throw SceneError(Where(path) + ": expected an object {...}, got " + Got(j));
+
+    json merged = j;
+    if (j.contains("template")) {
+        if (!j["template"].is_string())
+            throw SceneError(Where(path) + ": template: expected a template name, got " + Got(j["template"]));
+        const std::string name = j["template"].get<std::string>();
+        json body;
+        try {
+            if (!_templates) throw SceneError("no template folder is set");
+            body = _templates(name);
+        } catch (const std::exception& e) {
+            throw SceneError(Where(path) + ": template \"" + name + "\": " + e.what());
+        }
+        if (!body.is_object()) throw SceneError(Where(path) + ": template \"" + name + "\": expected an object");
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() != "template") body[it.key()] = it.value();
+        merged = std::move(body);
+    }
+
+    for (auto it = merged.begin(); it != merged.end(); ++it)
+        if (!kObjectKeys.count(it.key())) throw SceneError(Where(path) + ": unknown key \"" + it.key() + "\"");
+    if (!merged.contains("name") || !merged["name"].is_string())
+        throw SceneError(Where(path) + ": name: expected a string, got " +
+                         (merged.contains("name") ? Got(merged["name"]) : std::string("nothing")));
+    const std::string name = merged["name"].get<std::string>();
+    if (name.empty() || name.find('/') != std::string::npos)
+        throw SceneError(Where(path) + ": name: expected a non-empty name without '/', got \"" + name + "\"");
+
+    Object& o = _world.CreateObject(name, parent);
+    if (depth == 0) _tops.push_back(&o);
+    order.push_back(&o);
+    FileResolver noResolver(_world, _tops);
+    auto readTransform = [&](const char* key, auto& value, auto setter) {
+        if (!merged.contains(key)) return;
+        try {
+            FieldCodec<std::decay_t<decltype(value)>>::Read(value, merged[key], noResolver);
+        } catch (const FieldError& e) {
+            throw SceneError(Where(path) + ": " + key + ": " + e.what());
+        }
+        setter(value);
+    };
+    glm::vec3 pos(0.0f), scale(1.0f);
+    glm::quat rot(1, 0, 0, 0);
+    readTransform("position", pos, [&](const glm::vec3& v) { o.SetLocalPosition(v); });
+    readTransform("rotation", rot, [&](const glm::quat& v) { o.SetLocalRotation(v); });
+    readTransform("scale", scale, [&](const glm::vec3& v) { o.SetLocalScale(v); });
+    if (merged.contains("active")) {
+        if (!merged["active"].is_boolean())
+            throw SceneError(Where(path) + ": active: expected true or false, got " + Got(merged["active"]));
+        o.SetActive(merged["active"].get<bool>());
+    }
+    if (merged.contains("layer")) {
+        const json& l = merged["layer"];
+        if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
+            throw SceneError(Where(path) + ": layer: expected an integer 0..31, got " + Got(l));
+        o.SetLayer(l.get<int>());
+    }
+    if (merged.contains("tag")) {
+        if (!merged["tag"].is_string())
+            throw SceneError(Where(path) + ": tag: expected a string, got " + Got(merged["tag"]));
+        o.SetTag(merged["tag"].get<std::string>());
+    }
+
+    if (merged.contains("components")) {
+        const json& comps = merged["components"];
+        if (!comps.is_array()) throw SceneError(Where(path) + ": components: expected an array, got " + Got(comps));
+        for (std::size_t i = 0; i < comps.size(); ++i) {
+            const json& c = comps[i];
+            const std::string where = Where(path) + ": component " + std::to_string(i);
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                throw SceneError(where + ": expected {\"type\": \"<component type>\", ...}, got " + Got(c));
+            const std::string type = c["type"].get<std::string>();
+            const ComponentDesc* desc = ComponentRegistry::Instance().Find(type);
+            if (!desc) throw SceneError(where + ": unknown component type \"" + type + "\"");
+            Component& comp = desc->Add(o);
+            json fields = c;
+            fields.erase("type");
+            if (fields.contains("enabled")) {
+                if (!fields["enabled"].is_boolean())
+                    throw SceneError(Where(path) + ": " + type + ".enabled: expected true or false, got " +
+                                     Got(fields["enabled"]));
+                comp.SetEnabled(fields["enabled"].get<bool>());
+                fields.erase("enabled");
+            }
+            pending.push_back({&comp, desc, std::move(fields), path});
+        }
+    }
+
+    if (merged.contains("children")) {
+        const json& kids = merged["children"];
+        if (!kids.is_array()) throw SceneError(Where(path) + ": children: expected an array, got " + Got(kids));
+        for (std::size_t i = 0; i < kids.size(); ++i) {
+            const json& k = kids[i];
+            const std::string childName = k.is_object() && k.contains("name") && k["name"].is_string()
+                                              ? k["name"].get<std::string>()
+                                              : "#" + std::to_string(i);
+            BuildObject(k, &o, path + "/" + childName, depth + 1, pending, order);
+        }
+    }
+    return o;
+}
+
+namespace {
+// Writes references inside the copied tree as paths from its root and the rest by id.
+class CopyWriter : public RefWriter {
+public:
+    explicit CopyWriter(const Object& root) : _root(root) {}
+    json Write(const Object* o) override {
+        if (!o) return nullptr;
+        if (o == &_root) return json{{"ref", _root.Name()}};
+        if (o->IsDescendantOf(_root)) {
+            std::string path = o->Name();
+            for (const Object* p = o->Parent(); p != &_root; p = p->Parent()) path = p->Name() + "/" + path;
+            return json{{"ref", _root.Name() + "/" + path}};
+        }
+        return json{{"ref", o->Id()}};
+    }
+
+private:
+    const Object& _root;
+};
+}  // namespace
+
+json SceneBuilder::Serialize(const Object& object, RefWriter& refs) {
+    json j;
+    j["name"] = object.Name();
+    j["active"] = object.ActiveSelf();
+    if (object.Layer() != 0) j["layer"] = object.Layer();
+    if (!object.Tag().empty()) j["tag"] = object.Tag();
+    RefWriter plain;
+    j["position"] = FieldCodec<glm::vec3>::Write(object.LocalPosition(), plain);
+    j["rotation"] = FieldCodec<glm::quat>::Write(object.LocalRotation(), plain);
+    j["scale"] = FieldCodec<glm::vec3>::Write(object.LocalScale(), plain);
+    json comps = json::array();
+    for (const auto& c : object.Components()) {
+        const ComponentDesc* desc = ComponentRegistry::Instance().Find(*c);
+        if (!desc) continue;  // not described: nothing of it can be written
+        json cj;
+        cj["type"] = desc->Name;
+        if (!c->Enabled()) cj["enabled"] = false;
+        for (const auto& f : desc->Fields) cj[f.Name] = f.Write(*c, refs);
+        comps.push_back(std::move(cj));
+    }
+    if (!comps.empty()) j["components"] = std::move(comps);
+    if (object.ChildCount() > 0) {
+        json kids = json::array();
+        for (const Object* child : object.Children()) kids.push_back(Serialize(*child, refs));
+        j["children"] = std::move(kids);
+    }
+    return j;
+}
+
+Object& SceneBuilder::Copy(World& world, Object& source, Object* parent) {
+    CopyWriter writer(source);
+    json tree = json::array({Serialize(source, writer)});
+    SceneBuilder builder(world, "copy of \"" + source.Path() + "\"");
+    std::vector<Object*> objects = builder.Build(tree, parent);
+    world.ActivateBuilt(objects);
+    return *objects.front();
+}
+
+}  // namespace engine

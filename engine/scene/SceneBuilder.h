@@ -1,0 +1,51 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Object;
+class World;
+
+// Builds objects from the JSON of a scene or template file, or copies objects.
+//
+// An object is {"name", "active", "layer", "tag", "position", "rotation", "scale",
+// "components": [{"type": "T", "enabled": true, "<field>": value...}], "children": [...]}
+// or {"template": "<name>", ...overrides of name/active/transform...}. References are
+// {"ref": "Top/Child/Grandchild"}, a path from one of the file's top-level objects.
+//
+// Nothing runs while building; the caller runs the lifecycle steps (World::EndBuild) on
+// the returned objects, which are in file order. On any error nothing is left behind.
+class SceneBuilder {
+public:
+    // Reads a template file by name ("Customer" -> <templates>/Customer.json).
+    using TemplateSource = std::function<nlohmann::json(const std::string& name)>;
+
+    SceneBuilder(World& world, std::string fileLabel, TemplateSource templates = nullptr);
+
+    std::vector<Object*> Build(const nlohmann::json& objects, Object* parent);
+
+    // Copies `source` and everything under it below `parent`; references inside the copy
+    // point into the copy, references to outside objects stay as they are. The lifecycle
+    // steps of the copy have run when this returns.
+    static Object& Copy(World& world, Object& source, Object* parent);
+
+    // Object tree to JSON (the same format Build reads).
+    static nlohmann::json Serialize(const Object& object, class RefWriter& refs);
+
+private:
+    struct Pending;
+    Object& BuildObject(const nlohmann::json& j, Object* parent, const std::string& path, int depth,
+                        std::vector<Pending>& pending, std::vector<Object*>& order);
+    std::string Where(const std::string& path) const;
+
+    World& _world;
+    std::string _file;
+    TemplateSource _templates;
+    std::vector<Object*> _tops;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace engine {
+
+class World;
+
+// A world-wide subsystem (physics, tweens, audio, renderer...). The World calls its
+// hooks at fixed places of every frame, in the order the services were added.
+class Service {
+public:
+    virtual ~Service() = default;
+    // Platform input and button taps.
+    virtual void OnFrameBegin(World&) {}
+    // After the components' physics-step updates of one fixed step.
+    virtual void OnPhysicsStep(World&, float /*dt*/) {}
+    // After routines: tweens advance here.
+    virtual void OnAnimate(World&, float /*dt*/) {}
+    // After late updates.
+    virtual void OnDraw(World&) {}
+    // After end-of-frame destruction.
+    virtual void OnFrameEnd(World&) {}
+    // After a scene has been loaded and its objects created and enabled.
+    virtual void OnSceneLoaded(World&) {}
+    virtual void OnApplicationQuit(World&) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,319 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+World::World() { BeginScene("Untitled"); }
+
+World::~World() {
+    for (Object* root : RootObjects()) Destroy(*root);
+    FlushDestroyed();
+    _routines.StopEverything();
+    while (!_services.empty()) _services.pop_back();
+    _serviceIndex.clear();
+}
+
+Object& World::CreateObject(const std::string& name, Object* parent) {
+    auto object = std::unique_ptr<Object>(new Object(*this, ++_nextObjectId, name));
+    Object& ref = *object;
+    _objects.emplace(ref._id, std::move(object));
+    if (parent) {
+        ref._parent = parent;
+        parent->_children.push_back(&ref);
+        ref._scene = parent->Root()->_scene;
+    } else {
+        ref._scene = _scene;
+        _roots.push_back(&ref);
+    }
+    return ref;
+}
+
+void World::OnAttached(Component& c) {
+    _components.push_back(&c);
+    if (_building || !c._owner->ActiveInHierarchy() || c._owner->_destroyPending) return;
+    c._created = true;
+    c.OnCreated();
+    if (c.Alive() && c._enabled && c._owner->ActiveInHierarchy() && !c._live) SetLive(c, true);
+}
+
+void World::SetLive(Component& c, bool live) {
+    c._live = live;
+    if (live) {
+        if (!c._started && !c._startQueued) {
+            c._startQueued = true;
+            _pendingStart.emplace_back(&c);
+        }
+        c.OnEnabled();
+    } else {
+        c.OnDisabled();
+    }
+}
+
+void World::CollectTransitions(Object& object, std::vector<Component*>& create, std::vector<Component*>& enable,
+                               std::vector<Component*>& disable) {
+    const bool active = object.ActiveInHierarchy();
+    for (auto& c : object._components) {
+        if (active && !c->_created) create.push_back(c.get());
+        const bool shouldLive = active && c->_enabled;
+        if (shouldLive && !c->_live) enable.push_back(c.get());
+        if (!shouldLive && c->_live) disable.push_back(c.get());
+    }
+}
+
+void World::Refresh(Object& root) {
+    // Collect the subtree first: the steps may change the hierarchy while they run.
+    std::vector<Ref<Object>> order;
+    std::vector<Object*> stack{&root};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        order.emplace_back(o);
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(*it);
+    }
+    for (auto& ref : order) {
+        Object* o = ref.Get();
+        if (!o) continue;
+        std::vector<Component*> create, enable, disable;
+        CollectTransitions(*o, create, enable, disable);
+        for (Component* c : disable)
+            if (c->Alive() && c->_live) SetLive(*c, false);
+        // Deactivating the object (not just disabling a component) ends its routines.
+        if (o->Alive() && !o->ActiveInHierarchy())
+            for (auto& c : o->_components) _routines.StopAll(c.get());
+        RunTransitions(create, enable, disable);
+    }
+}
+
+void World::RunTransitions(std::vector<Component*>& create, std::vector<Component*>& enable,
+                           std::vector<Component*>&) {
+    std::vector<Ref<Component>> created(create.begin(), create.end());
+    std::vector<Ref<Component>> enabled(enable.begin(), enable.end());
+    for (auto& ref : created) {
+        Component* c = ref.Get();
+        if (!c || c->_created || !c->_owner->ActiveInHierarchy()) continue;
+        c->_created = true;
+        c->OnCreated();
+    }
+    for (auto& ref : enabled) {
+        Component* c = ref.Get();
+        if (!c || c->_live || !c->_enabled || !c->_owner->ActiveInHierarchy()) continue;
+        SetLive(*c, true);
+    }
+}
+
+void World::DiscardBuilt(Object& object) {
+    Destroy(object);
+    DestroyNow(object);
+}
+
+void World::ActivateBuilt(const std::vector<Object*>& objectsInOrder) {
+    std::vector<Ref<Object>> order(objectsInOrder.begin(), objectsInOrder.end());
+    for (auto& ref : order) {
+        Object* o = ref.Get();
+        if (!o || o->_destroyPending) continue;
+        std::vector<Component*> create, enable, disable;
+        CollectTransitions(*o, create, enable, disable);
+        RunTransitions(create, enable, disable);
+    }
+}
+
+void World::RunPendingStarts() {
+    while (!_pendingStart.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(_pendingStart);
+        for (auto& ref : batch) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->_startQueued = false;
+            if (c->_started || c->_destroyPending || c->_owner->_destroyPending) continue;
+            if (!c->_live) continue;  // queued again when it is enabled
+            c->_started = true;
+            c->OnStart();
+        }
+    }
+}
+
+void World::Destroy(Object& object) {
+    if (object._destroyPending) return;
+    std::vector<Object*> stack{&object};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->_destroyPending = true;
+        for (auto& c : o->_components) c->_destroyPending = true;
+        for (Object* child : o->_children) stack.push_back(child);
+    }
+    _destroyQueue.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component._destroyPending) return;
+    component._destroyPending = true;
+    _destroyComponentQueue.emplace_back(&component);
+}
+
+void World::FlushDestroyed() {
+    while (!_destroyQueue.empty() || !_destroyComponentQueue.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(_destroyComponentQueue);
+        for (auto& ref : components)
+            if (Component* c = ref.Get()) DestroyComponentNow(*c);
+        std::vector<Ref<Object>> objects;
+        objects.swap(_destroyQueue);
+        for (auto& ref : objects)
+            if (Object* o = ref.Get()) DestroyNow(*o);
+    }
+    if (_iterating == 0 && !_graveyard.empty()) {
+        std::erase_if(_components, [](Component* c) { return !c->Alive(); });
+        _graveyard.clear();
+    }
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c._live) SetLive(c, false);
+    if (c._created) c.OnDestroyed();
+    _calls.CancelAll(&c);
+    _routines.StopAll(&c);
+    Object& owner = *c._owner;
+    auto it = std::find_if(owner._components.begin(), owner._components.end(),
+                           [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    if (it == owner._components.end()) return;
+    std::unique_ptr<Component> dead = std::move(*it);
+    owner._components.erase(it);
+    dead->EndLife();
+    _graveyard.push_back(std::move(dead));
+}
+
+void World::DestroyNow(Object& object) {
+    std::vector<Object*> subtree;
+    std::vector<Object*> stack{&object};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o);
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(*it);
+    }
+    for (Object* o : subtree)
+        for (auto& c : o->_components)
+            if (c->_live) SetLive(*c, false);
+    for (Object* o : subtree)
+        for (auto& c : o->_components)
+            if (c->_created) c->OnDestroyed();
+    // Steps above may have added children; they go too.
+    subtree.clear();
+    stack.push_back(&object);
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o);
+        for (Object* child : o->_children) stack.push_back(child);
+    }
+    auto& siblings = object._parent ? object._parent->_children : _roots;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+    for (Object* o : subtree) {
+        for (auto& c : o->_components) {
+            _calls.CancelAll(c.get());
+            _routines.StopAll(c.get());
+            c->EndLife();
+            _graveyard.push_back(std::move(c));
+        }
+        o->_components.clear();
+        o->EndLife();
+    }
+    for (Object* o : subtree) _objects.erase(o->_id);
+}
+
+void World::KeepAcrossLoads(Object& object) { object.Root()->_keepAcrossLoads = true; }
+
+std::vector<Object*> World::RootObjects() const { return _roots; }
+
+Object* World::FindObject(const std::string& path) const {
+    const std::size_t slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    for (Object* root : _roots) {
+        if (root->_name != first || root->_destroyPending) continue;
+        if (slash == std::string::npos) return root;
+        if (Object* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+Object* World::FindObjectById(std::uint64_t id) const {
+    auto it = _objects.find(id);
+    return it == _objects.end() ? nullptr : it->second.get();
+}
+
+int World::BeginScene(const std::string& name) {
+    _scene = ++_nextScene;
+    _sceneName = name;
+    return _scene;
+}
+
+void World::UnloadScenesExceptKept() {
+    for (Object* root : RootObjects())
+        if (!root->_keepAcrossLoads) Destroy(*root);
+}
+
+void World::NotifySceneLoaded() {
+    for (auto& s : _services) s->OnSceneLoaded(*this);
+}
+
+template <class Fn>
+void World::ForEachLive(Fn&& fn) {
+    ++_iterating;
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count && i < _components.size(); ++i) {
+        Component* c = _components[i];
+        if (c->Alive() && c->_live) fn(*c);
+    }
+    --_iterating;
+}
+
+void World::Step(float dt) {
+    ++_time.FrameCount;
+    _time.DeltaTime = dt;
+    _time.Time += dt;
+    _routines.SetClock(_time.Time, _time.FrameCount);
+    ++_inFrame;
+
+    for (auto& s : _services) s->OnFrameBegin(*this);
+    RunPendingStarts();
+
+    _physicsAccumulator += dt;
+    // A long stall does not turn into a burst of steps.
+    _physicsAccumulator = std::min(_physicsAccumulator, 0.1 + 1e-9);
+    while (_physicsAccumulator + 1e-9 >= FrameTime::PhysicsStep) {
+        _physicsAccumulator -= FrameTime::PhysicsStep;
+        _time.PhysicsTime += FrameTime::PhysicsStep;
+        _time.InPhysicsStep = true;
+        RunPendingStarts();
+        ForEachLive([](Component& c) { c.OnPhysicsStep(); });
+        for (auto& s : _services) s->OnPhysicsStep(*this, FrameTime::PhysicsStep);
+        _time.InPhysicsStep = false;
+    }
+
+    RunPendingStarts();
+    ForEachLive([](Component& c) { c.OnUpdate(); });
+    _calls.RunDue(_time.Time);
+    _routines.ResumeDue();
+    for (auto& s : _services) s->OnAnimate(*this, dt);
+    ForEachLive([](Component& c) { c.OnLateUpdate(); });
+    for (auto& s : _services) s->OnDraw(*this);
+    FlushDestroyed();
+    --_inFrame;
+    for (auto& s : _services) s->OnFrameEnd(*this);
+}
+
+void World::NotifyApplicationQuit() {
+    ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+    for (auto& s : _services) s->OnApplicationQuit(*this);
+}
+
+void World::CollectGarbage() {
+    FlushDestroyed();
+    _components.shrink_to_fit();
+    _roots.shrink_to_fit();
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Random.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Service.h"
+#include "engine/schedule/RoutineRunner.h"
+#include "engine/schedule/Scheduler.h"
+#include "engine/time/FrameTime.h"
+
+namespace engine {
+
+// Holds every scene object, runs their lifecycle and the frame, and hosts the services.
+class World {
+public:
+    World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    // Objects. A new object is active; it joins the current scene unless given a parent.
+    Object& CreateObject(const std::string& name, Object* parent = nullptr);
+    // Takes effect at the end of the frame (or of the scene load that is running).
+    void Destroy(Object& object);
+    void Destroy(Component& component);
+    // Keeps a root object (and its children) when another scene is loaded.
+    void KeepAcrossLoads(Object& object);
+    std::vector<Object*> RootObjects() const;
+    // Finds an object by its path from a root ("UI/Canvas/Money").
+    Object* FindObject(const std::string& path) const;
+    Object* FindObjectById(std::uint64_t id) const;
+    std::size_t ObjectCount() const { return _objects.size(); }
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Object* root : RootObjects()) {
+            auto found = root->GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), found.begin(), found.end());
+        }
+        return out;
+    }
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const {
+        for (Object* root : RootObjects())
+            if (auto* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+
+    // Scenes. Objects created while a scene is current belong to it; unloading a scene
+    // destroys its objects except those kept across loads.
+    int BeginScene(const std::string& name);
+    const std::string& CurrentSceneName() const { return _sceneName; }
+    int CurrentScene() const { return _scene; }
+    void UnloadScenesExceptKept();
+
+    // Building: while a scene or a copy is being built, no lifecycle step runs.
+    // ActivateBuilt then runs, object by object in the given order, the created steps of
+    // its components and then their enabled steps, for every object active in the hierarchy.
+    void BeginBuild() { ++_building; }
+    void EndBuild() {
+        if (_building > 0) --_building;
+    }
+    bool Building() const { return _building > 0; }
+    void ActivateBuilt(const std::vector<Object*>& objectsInOrder);
+    // Removes a built object that never ran a step (a load that failed half way).
+    void DiscardBuilt(Object& object);
+    void FlushDestroyed();
+
+    // Frame.
+    void Step(float dt);
+    const FrameTime& Time() const { return _time; }
+    float DeltaTime() const { return _time.InPhysicsStep ? FrameTime::PhysicsStep : _time.DeltaTime; }
+    double Now() const { return _time.Time; }
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int fps) { _targetFrameRate = fps > 0 ? fps : 60; }
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+    // Runs every application-quit step, then the services' (store flushes come last).
+    void NotifyApplicationQuit();
+
+    Random& Rand() { return _random; }
+    Scheduler& Calls() { return _calls; }
+    RoutineRunner& Routines() { return _routines; }
+
+    // Services.
+    template <class T, class... Args>
+    T& AddService(Args&&... args) {
+        auto service = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *service;
+        _serviceIndex[std::type_index(typeid(T))] = &ref;
+        _services.push_back(std::move(service));
+        return ref;
+    }
+    template <class T>
+    T* FindService() const {
+        auto it = _serviceIndex.find(std::type_index(typeid(T)));
+        return it == _serviceIndex.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <class T>
+    T& GetService() const {
+        T* s = FindService<T>();
+        if (!s) throw std::runtime_error(std::string("world has no service ") + typeid(T).name());
+        return *s;
+    }
+    void NotifySceneLoaded();
+    // True while Step() runs; scene loads asked for then wait for the end of the frame.
+    bool InFrame() const { return _inFrame > 0; }
+    // Frees what destroyed objects left behind and shrinks the world's tables.
+    void CollectGarbage();
+
+private:
+    friend class Object;
+    friend class Component;
+
+    void OnAttached(Component& component);
+    // Brings the live state of every component under `root` in line with the hierarchy.
+    void Refresh(Object& root);
+    void CollectTransitions(Object& object, std::vector<Component*>& create, std::vector<Component*>& enable,
+                            std::vector<Component*>& disable);
+    void RunTransitions(std::vector<Component*>& create, std::vector<Component*>& enable,
+                        std::vector<Component*>& disable);
+    void SetLive(Component& c, bool live);
+    void RunPendingStarts();
+    template <class Fn>
+    void ForEachLive(Fn&& fn);
+    void DestroyNow(Object& object);
+    void DestroyComponentNow(Component& component);
+
+    std::unordered_map<std::uint64_t, std::unique_ptr<Object>> _objects;
+    std::vector<Object*> _roots;
+    std::vector<Component*> _components;  // creation order
+    std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<Object>> _destroyQueue;
+    std::vector<Ref<Component>> _destroyComponentQueue;
+    std::uint64_t _nextObjectId = 0;
+    int _scene = 0;
+    int _nextScene = 0;
+    std::string _sceneName;
+    int _building = 0;
+    int _iterating = 0;
+    int _inFrame = 0;
+    std::vector<std::unique_ptr<Component>> _graveyard;
+    FrameTime _time;
+    double _physicsAccumulator = 0.0;
+    int _targetFrameRate = 60;
+    bool _quitRequested = false;
+    Random _random;
+    Scheduler _calls;
+    RoutineRunner _routines;
+    std::vector<std::unique_ptr<Service>> _services;
+    std::unordered_map<std::type_index, Service*> _serviceIndex;
+};
+
+}  // namespace engine
