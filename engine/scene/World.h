@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Random.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -60,6 +62,9 @@ public:
     const std::string& CurrentSceneName() const { return _sceneName; }
     int CurrentScene() const { return _scene; }
     void UnloadScenesExceptKept();
+    // The "settings" object of the loaded scene file (collision layers and the like).
+    const nlohmann::json& SceneSettings() const { return _sceneSettings; }
+    void SetSceneSettings(nlohmann::json settings) { _sceneSettings = std::move(settings); }
 
     // Building: while a scene or a copy is being built, no lifecycle step runs.
     // ActivateBuilt then runs, object by object in the given order, the created steps of
@@ -144,6 +149,7 @@ private:
     int _scene = 0;
     int _nextScene = 0;
     std::string _sceneName;
+    nlohmann::json _sceneSettings = nlohmann::json::object();
     int _building = 0;
     int _iterating = 0;
     int _inFrame = 0;
