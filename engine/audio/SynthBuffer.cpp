@@ -21,29 +21,31 @@ std::size_t ToFrames(double seconds) {
 class Envelope {
 public:
     Envelope(double length, double attack, double decay, double release)
-        : _length(length), _attack(attack), _release(std::min(release, length)),
+        : _attackFrames(attack * Rate), _releaseStart((length - std::min(release, length)) * Rate),
+          _releaseFrames(std::min(release, length) * Rate),
           _decayStep(decay > 0.0 ? std::exp(-1.0 / (decay * Rate)) : 1.0) {}
 
-    float Next(std::size_t frame) {
-        const double t = static_cast<double>(frame) / Rate;
+    // Called once per frame, in order.
+    float Next() {
         double level = _decayLevel;
         _decayLevel *= _decayStep;
-        if (_attack > 0.0 && t < _attack) {
-            level *= t / _attack;
+        if (_frame < _attackFrames) {
+            level *= _frame / _attackFrames;
         }
-        const double untilEnd = _length - t;
-        if (_release > 0.0 && untilEnd < _release) {
-            level *= std::max(untilEnd, 0.0) / _release;
+        if (_frame > _releaseStart) {
+            level *= std::max(1.0 - (_frame - _releaseStart) / _releaseFrames, 0.0);
         }
+        _frame += 1.0;
         return static_cast<float>(level);
     }
 
 private:
-    double _length;
-    double _attack;
-    double _release;
+    double _attackFrames;
+    double _releaseStart;
+    double _releaseFrames;
     double _decayStep;
     double _decayLevel = 1.0;
+    double _frame = 0.0;
 };
 
 // A tiny xorshift generator: its sequence is fixed by the seed on every platform, unlike the
@@ -82,12 +84,14 @@ void SynthBuffer::Add(const SynthTone& tone) {
     Envelope envelope(tone.Length, tone.Attack, tone.Decay, tone.Release);
     std::vector<float> mono(frames);
     double phase = 0.0;
-    double frequency = tone.Frequency;
+    double step = tone.Frequency / Rate;  // cycles per frame
     for (std::size_t i = 0; i < frames; ++i) {
-        mono[i] = tone.Amplitude * envelope.Next(i) * wave.At(phase);
-        phase += frequency / Rate;
-        phase -= std::floor(phase);
-        frequency *= glide;
+        mono[i] = tone.Amplitude * envelope.Next() * wave.At(phase);
+        phase += step;
+        if (phase >= 1.0) {
+            phase -= 1.0;
+        }
+        step *= glide;
     }
     Mix(ToFrames(tone.Start), mono, tone.Pan);
 }
@@ -119,7 +123,7 @@ void SynthBuffer::Add(const SynthNoise& noise) {
             crackleLevel += 0.05f * (crackleTarget - crackleLevel);
             sample *= crackleLevel;
         }
-        mono[i] = noise.Amplitude * envelope.Next(i) * sample;
+        mono[i] = noise.Amplitude * envelope.Next() * sample;
     }
     Mix(ToFrames(noise.Start), mono, noise.Pan);
 }
@@ -132,20 +136,25 @@ void SynthBuffer::Mix(std::size_t startFrame, const std::vector<float>& mono, fl
     const double angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * std::numbers::pi / 4.0;
     const float left = _channels == 2 ? static_cast<float>(std::cos(angle)) : 1.0f;
     const float right = static_cast<float>(std::sin(angle));
-    for (std::size_t i = 0; i < mono.size(); ++i) {
-        std::size_t frame = startFrame + i;
-        if (frame >= _frames) {
-            if (!_looping) {
-                break;
-            }
-            frame %= _frames;
-        }
+    // Walk the note in runs that do not cross the buffer's end, wrapping between runs.
+    std::size_t frame = _looping ? startFrame % _frames : startFrame;
+    std::size_t done = 0;
+    while (done < mono.size() && frame < _frames) {
+        const std::size_t run = std::min(mono.size() - done, _frames - frame);
+        float* out = _samples.data() + frame * static_cast<std::size_t>(_channels);
+        const float* in = mono.data() + done;
         if (_channels == 1) {
-            _samples[frame] += mono[i];
+            for (std::size_t i = 0; i < run; ++i) {
+                out[i] += in[i];
+            }
         } else {
-            _samples[frame * 2] += mono[i] * left;
-            _samples[frame * 2 + 1] += mono[i] * right;
+            for (std::size_t i = 0; i < run; ++i) {
+                out[i * 2] += in[i] * left;
+                out[i * 2 + 1] += in[i] * right;
+            }
         }
+        done += run;
+        frame = _looping ? 0 : _frames;
     }
 }
 

@@ -36,7 +36,11 @@ Wavetable::Wavetable(const std::vector<float>& harmonics) : _table(TableSize + 1
 }
 
 float Wavetable::At(double phase) const {
-    const double position = (phase - std::floor(phase)) * TableSize;
+    // Callers usually keep the phase in 0..1 already; floor is a library call, so skip it then.
+    if (phase < 0.0 || phase >= 1.0) {
+        phase -= std::floor(phase);
+    }
+    const double position = phase * TableSize;
     const auto index = static_cast<std::size_t>(position);
     const auto fraction = static_cast<float>(position - static_cast<double>(index));
     return _table[index] + (_table[index + 1] - _table[index]) * fraction;

@@ -41,6 +41,10 @@ constexpr float MaxEdgeLength = 12.0f;          // m
 // Contour simplification may move an edge by this many cells; kept small so that carved corners
 // stay close to the agent radius.
 constexpr float MaxSimplificationCells = 0.9f;
+// Recast removes only cells whose centre an obstacle covers, and its erosion measures diagonals a
+// little short; growing each footprint by this many cells first keeps turned obstacles at least
+// the agent radius from the mesh (measured: half a cell still let corners come 0.05 m closer).
+constexpr float ObstacleGrowthCells = 0.75f;
 
 std::string Failed(const char* step, const NavBuildLog& log)
 {
@@ -91,8 +95,7 @@ std::string CheckGridSize(const rcConfig& config, const NavInputGeometry& geomet
 }
 
 // Obstacles become unwalkable before the erosion, so the erosion keeps the agent radius clear of
-// them exactly as it does of floor edges. The footprint grows by half a cell first so that every
-// cell the obstacle touches is removed, not only cells whose centre it covers.
+// them as it does of floor edges.
 void MarkObstacles(NavBuildLog& log, const NavInputGeometry& geometry, const NavAgentSettings& agent,
                    rcCompactHeightfield& field)
 {
@@ -106,9 +109,11 @@ void MarkObstacles(NavBuildLog& log, const NavInputGeometry& geometry, const Nav
             outline.push_back(point.y);
         }
         const int count = static_cast<int>(footprint.Points.size());
-        grown.assign(static_cast<std::size_t>(count) * 2 * 3, 0.0f);
+        // Bevelling doubles the corners; Recast wants room for one more pair on top.
+        const int grownCapacity = count * 2 + 2;
+        grown.assign(static_cast<std::size_t>(grownCapacity) * 3, 0.0f);
         const int grownCount =
-            rcOffsetPoly(outline.data(), count, 0.5f * agent.CellSize, grown.data(), count * 2);
+            rcOffsetPoly(outline.data(), count, ObstacleGrowthCells * agent.CellSize, grown.data(), grownCapacity);
         const float* verts = grownCount > 0 ? grown.data() : outline.data();
         // A floor counts as covered when an agent standing on it would overlap the obstacle.
         rcMarkConvexPolyArea(&log, verts, grownCount > 0 ? grownCount : count,

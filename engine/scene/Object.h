@@ -39,6 +39,7 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
     bool DestroyPending() const { return _destroyPending; }
+    bool KeptAcrossLoads() const { return _keepAcrossLoads; }
 
     // Hierarchy.
     Object* Parent() const { return _parent; }

@@ -59,6 +59,10 @@ public:
     // Scenes. Objects created while a scene is current belong to it; unloading a scene
     // destroys its objects except those kept across loads.
     int BeginScene(const std::string& name);
+    void RestoreScene(int scene, const std::string& name) {
+        _scene = scene;
+        _sceneName = name;
+    }
     const std::string& CurrentSceneName() const { return _sceneName; }
     int CurrentScene() const { return _scene; }
     void UnloadScenesExceptKept();

@@ -1,0 +1,164 @@
+#include "engine/scene/SceneManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/scene/AssetCache.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneError.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+json ReadJsonFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw SceneError(path + ": cannot be opened (" + (std::filesystem::exists(path) ? "unreadable" : "no such file") + ")");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        return json::parse(buffer.str());
+    } catch (const json::parse_error& e) {
+        throw SceneError(path + ": not valid JSON (" + std::string(e.what()) + ")");
+    }
+}
+
+bool ValidName(const std::string& name) {
+    // Names are looked up inside the folder; no path may lead out of it.
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name != "." && name != "..";
+}
+
+}  // namespace
+
+SceneManager::SceneManager(World& world, std::string sceneFolder, std::string templateFolder)
+    : _world(world), _sceneFolder(std::move(sceneFolder)), _templateFolder(std::move(templateFolder)) {}
+
+SceneManager::~SceneManager() {
+    // Worker threads read files through this object; let them finish first.
+    for (auto& op : _async)
+        if (op->_file.valid()) op->_file.wait();
+}
+
+json SceneManager::ReadSceneFile(const std::string& name) const {
+    if (!ValidName(name)) throw SceneError("scene \"" + name + "\": not a valid scene name");
+    const std::string path = _sceneFolder + "/" + name + ".json";
+    json file = ReadJsonFile(path);
+    if (!file.is_object()) throw SceneError(path + ": expected an object {\"objects\": [...]}");
+    static const std::set<std::string> keys = {"settings", "objects"};
+    for (auto it = file.begin(); it != file.end(); ++it)
+        if (!keys.count(it.key())) throw SceneError(path + ": unknown key \"" + it.key() + "\"");
+    if (!file.contains("objects")) throw SceneError(path + ": objects: expected an array, got nothing");
+    if (file.contains("settings") && !file["settings"].is_object())
+        throw SceneError(path + ": settings: expected an object");
+    return file;
+}
+
+json SceneManager::ReadTemplateFile(const std::string& name) const {
+    if (!ValidName(name)) throw SceneError("not a valid template name");
+    return ReadJsonFile(_templateFolder + "/" + name + ".json");
+}
+
+bool SceneManager::SceneExists(const std::string& name) const {
+    return ValidName(name) && std::filesystem::exists(_sceneFolder + "/" + name + ".json");
+}
+
+void SceneManager::LoadParsed(const std::string& name, const json& file) {
+    const std::string label = _sceneFolder + "/" + name + ".json";
+    SceneBuilder builder(_world, label, [this](const std::string& t) { return ReadTemplateFile(t); });
+    // Build first: a bad file is refused whole while the open scenes stay untouched.
+    const int previousScene = _world.CurrentScene();
+    const std::string previousName = _world.CurrentSceneName();
+    _world.BeginScene(name);
+    std::vector<Object*> objects;
+    try {
+        objects = builder.Build(file["objects"], nullptr);
+    } catch (...) {
+        _world.RestoreScene(previousScene, previousName);
+        throw;
+    }
+    // The old scenes go (disabled, destroyed steps), then the new one comes to life.
+    std::vector<Ref<Object>> fresh(objects.begin(), objects.end());
+    for (Object* root : _world.RootObjects()) {
+        bool isNew = false;
+        for (auto& f : fresh)
+            if (f.Get() == root) isNew = true;
+        if (!isNew && !root->KeptAcrossLoads()) _world.Destroy(*root);
+    }
+    _world.FlushDestroyed();
+    _world.SetSceneSettings(file.value("settings", json::object()));
+    _world.ActivateBuilt(objects);
+    _world.FlushDestroyed();
+    _world.NotifySceneLoaded();
+    Log::Info("loaded scene " + name);
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    if (_world.InFrame()) {
+        _deferred.push_back(name);
+        return;
+    }
+    LoadParsed(name, ReadSceneFile(name));
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<SceneLoadOperation>();
+    op->_name = name;
+    op->_file = std::async(std::launch::async, [this, name, raw = op.get()] {
+        json file = ReadSceneFile(name);
+        raw->_progress = 0.9f;
+        return file;
+    });
+    _async.push_back(op);
+    return op;
+}
+
+void SceneManager::OnFrameEnd(World&) {
+    std::vector<std::string> deferred;
+    deferred.swap(_deferred);
+    // Two requests in one frame load the last scene once.
+    if (!deferred.empty()) {
+        try {
+            LoadParsed(deferred.back(), ReadSceneFile(deferred.back()));
+            _lastError.clear();
+        } catch (const std::exception& e) {
+            _lastError = e.what();
+            Log::Error(_lastError);
+        }
+    }
+    for (auto it = _async.begin(); it != _async.end();) {
+        auto& op = **it;
+        if (op._file.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        try {
+            LoadParsed(op._name, op._file.get());
+        } catch (const std::exception& e) {
+            op._error = e.what();
+            _lastError = op._error;
+            Log::Error(op._error);
+        }
+        op._progress = 1.0f;
+        op._done = true;
+        it = _async.erase(it);
+    }
+}
+
+std::size_t SceneManager::ReleaseUnusedAssets() {
+    auto* cache = _world.FindService<AssetCache>();
+    return cache ? cache->ReleaseUnused() : 0;
+}
+
+void SceneManager::CollectGarbage() {
+    _world.CollectGarbage();
+    ReleaseUnusedAssets();
+}
+
+}  // namespace engine
