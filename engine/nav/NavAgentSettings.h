@@ -14,7 +14,7 @@ struct NavAgentSettings {
     // Horizontal voxel size: smaller follows obstacles more tightly but bakes slower (cost grows
     // with the square of 1 / CellSize).
     float CellSize = 0.1f;
-    float CellHeight = 0.05f;
+    float CellHeight = 0.02f;
     // Half size of the box a path query searches for the mesh around its start and end points.
     glm::vec3 SearchHalfExtents{2.0f, 2.0f, 2.0f};
 

@@ -71,22 +71,32 @@ rcConfig MakeConfig(const NavInputGeometry& geometry, const NavAgentSettings& ag
     config.maxVertsPerPoly = MaxVertsPerPolygon;
     config.detailSampleDist = 6.0f * agent.CellSize;
     config.detailSampleMaxError = agent.CellHeight;
-    config.bmin[0] = geometry.Min.x;
+    // A cell of margin on each side: surfaces flat along x or z would otherwise give a grid zero
+    // cells wide, which Recast's rasterizer does not survive.
+    config.bmin[0] = geometry.Min.x - agent.CellSize;
     config.bmin[1] = geometry.Min.y;
-    config.bmin[2] = geometry.Min.z;
-    config.bmax[0] = geometry.Max.x;
+    config.bmin[2] = geometry.Min.z - agent.CellSize;
+    config.bmax[0] = geometry.Max.x + agent.CellSize;
     config.bmax[1] = geometry.Max.y;
-    config.bmax[2] = geometry.Max.z;
+    config.bmax[2] = geometry.Max.z + agent.CellSize;
     rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
     return config;
 }
 
 std::string CheckGridSize(const rcConfig& config, const NavInputGeometry& geometry)
 {
+    std::ostringstream out;
+    // Recast stores span heights in 13 bits and silently clamps taller ones.
+    const float tallest = static_cast<float>(RC_SPAN_MAX_HEIGHT) * config.ch;
+    if (geometry.Max.y - geometry.Min.y >= tallest) {
+        out << "walkable surfaces span " << geometry.Max.y - geometry.Min.y
+            << " m in height; at CellHeight " << config.ch << " m at most " << tallest
+            << " m fit, raise CellHeight";
+        return out.str();
+    }
     if (config.width <= NavRecastBuilder::MaxCellsPerSide &&
         config.height <= NavRecastBuilder::MaxCellsPerSide)
         return {};
-    std::ostringstream out;
     out << "walkable surfaces span " << geometry.Max.x - geometry.Min.x << " x "
         << geometry.Max.z - geometry.Min.z << " m, which at CellSize " << config.cs << " m is "
         << config.width << " x " << config.height << " cells; at most "
