@@ -1,72 +1,67 @@
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <vector>
+#include <string>
 
-#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MixerGroup.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
-// A sound emitter: one main clip (Play, optionally looping) plus any number of overlapping
-// one-shots. The heard level of each voice is Volume() x its volume scale x the output group's
-// effective volume. Destroying the source stops everything it started.
-class AudioSource {
-public:
-    using Clock = std::function<double()>;
+class AudioEmitter;
+class AudioService;
 
-    // The clock stamps each play with the game time; without one every play is at time 0.
-    explicit AudioSource(AudioBackend& backend, Clock clock = nullptr);
-    ~AudioSource();
-    AudioSource(const AudioSource&) = delete;
-    AudioSource& operator=(const AudioSource&) = delete;
+// A scene component that plays sound through the world's AudioService. Scene files name the
+// clip and the output group ("Clip", "OutputGroup"); the service resolves them. It plays only
+// while active and enabled: disabling or destroying it stops everything it started.
+class AudioSource : public Component {
+public:
+    AudioSource();
+    ~AudioSource() override;
+
+    // Describes the scene fields: Volume, Loop, PlayOnEnable, Clip, OutputGroup.
+    static void Register();
 
     float Volume() const { return _volume; }
-    // Clamped to 0..1 and applied at once to whatever this source is playing.
+    // Clamped to 0..1 and applied at once to whatever is playing (the music toggle relies on it).
     void SetVolume(float volume);
 
-    const std::shared_ptr<const AudioClip>& Clip() const { return _clip; }
-    void SetClip(std::shared_ptr<const AudioClip> clip) { _clip = std::move(clip); }
-
-    // Takes effect on the next Play().
     bool Loop() const { return _loop; }
+    // Takes effect on the next Play().
     void SetLoop(bool loop) { _loop = loop; }
 
-    const std::shared_ptr<MixerGroup>& OutputGroup() const { return _group; }
+    bool PlayOnEnable() const { return _playOnEnable; }
+    void SetPlayOnEnable(bool play) { _playOnEnable = play; }
+
+    // The clip set in code, else the one the scene's "Clip" names (null if the service lacks it).
+    std::shared_ptr<const AudioClip> Clip() const;
+    void SetClip(std::shared_ptr<const AudioClip> clip);
+
+    std::shared_ptr<MixerGroup> OutputGroup() const;
     void SetOutputGroup(std::shared_ptr<MixerGroup> group);
 
-    // Restarts the main clip from its beginning; one-shots already sounding carry on.
-    // Without a clip it does nothing.
     void Play();
-    // Fire and forget: overlaps whatever else this source plays, never loops.
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
-    // Stops the main clip and every one-shot.
     void Stop();
     bool IsPlaying() const;
 
-    // Re-applies the heard level to sounding voices, e.g. after a mixer group's volume changed.
-    void RefreshVolume();
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
-    struct Voice {
-        VoiceId Id = NoVoice;
-        float Scale = 1.0f;
-    };
+    AudioService* FindAudio() const;
+    void ReportMissing(const char* field, const std::string& what, const std::string& name) const;
 
-    float HeardVolume(float scale) const;
-    double Now() const;
-    void ForgetFinishedOneShots();
-
-    AudioBackend& _backend;
-    Clock _clock;
     float _volume = 1.0f;
-    std::shared_ptr<const AudioClip> _clip;
     bool _loop = false;
+    bool _playOnEnable = false;
+    std::string _clipName;
+    std::string _outputGroupName;
+    std::shared_ptr<const AudioClip> _clip;
     std::shared_ptr<MixerGroup> _group;
-    VoiceId _mainVoice = NoVoice;
-    std::vector<Voice> _oneShots;
+    std::unique_ptr<AudioEmitter> _emitter;  // only while live and the world has audio
+    AudioService* _service = nullptr;        // the service _emitter is attached to
 };
 
 }  // namespace engine

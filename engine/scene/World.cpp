@@ -108,10 +108,12 @@ void World::DiscardBuilt(Object& object) {
 }
 
 void World::ActivateBuilt(const std::vector<Object*>& objectsInOrder) {
+    // Objects destroyed during the load still run their steps: destruction takes effect
+    // at the end of the load.
     std::vector<Ref<Object>> order(objectsInOrder.begin(), objectsInOrder.end());
     for (auto& ref : order) {
         Object* o = ref.Get();
-        if (!o || o->_destroyPending) continue;
+        if (!o) continue;
         std::vector<Component*> create, enable, disable;
         CollectTransitions(*o, create, enable, disable);
         RunTransitions(create, enable, disable);
@@ -232,7 +234,7 @@ Object* World::FindObject(const std::string& path) const {
     const std::size_t slash = path.find('/');
     const std::string first = path.substr(0, slash);
     for (Object* root : _roots) {
-        if (root->_name != first || root->_destroyPending) continue;
+        if (root->_name != first) continue;
         if (slash == std::string::npos) return root;
         if (Object* found = root->Find(path.substr(slash + 1))) return found;
     }

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<const char*, 2> Companions{"-wal", "-shm"};
+constexpr std::array<const char*, 3> Companions{"-wal", "-shm", "-journal"};
 constexpr int MaxCounter = 1000;
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {

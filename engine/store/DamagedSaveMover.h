@@ -18,7 +18,7 @@ public:
     // <file>.damaged-YYYYMMDD-HHMMSS in local time, with -2, -3, ... appended if taken.
     static std::filesystem::path AsideName(const std::filesystem::path& file, std::chrono::system_clock::time_point when);
 
-    // Renames the file and its -wal and -shm companions (the log may hold the newest data,
+    // Renames the file and its -wal, -shm and -journal companions (the log may hold the newest data,
     // and a stale log must never be replayed into the fresh save).
     static Result MoveAside(const std::filesystem::path& file, std::chrono::system_clock::time_point when);
 };

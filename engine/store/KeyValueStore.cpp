@@ -174,7 +174,10 @@ bool KeyValueStore::SetFloat(std::string_view key, double value) {
         spdlog::warn("store: refusing NaN for key '{}'", key);
         return false;
     }
-    _impl->Pending.insert_or_assign(std::string(key), StoreValue::FromFloat(value));
+    // SQLite stores -0.0 as the integer 0; reading +0.0 from the start keeps reads the same
+    // before and after a flush.
+    const double stored = value == 0.0 ? 0.0 : value;
+    _impl->Pending.insert_or_assign(std::string(key), StoreValue::FromFloat(stored));
     return true;
 }
 

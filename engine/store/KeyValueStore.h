@@ -62,7 +62,8 @@ public:
     std::int64_t GetInt(std::string_view key, std::int64_t defaultValue = 0) const;
 
     // NaN is refused (returns false, the key keeps its old value): SQLite cannot hold it, and a
-    // NaN in saved progress would poison every later run. Infinities are kept.
+    // NaN in saved progress would poison every later run. Infinities are kept; -0.0 is kept as
+    // 0.0, because SQLite cannot keep the sign of a zero.
     bool SetFloat(std::string_view key, double value);
     double GetFloat(std::string_view key, double defaultValue = 0.0) const;
 

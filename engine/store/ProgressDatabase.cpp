@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cerrno>
+#include <system_error>
 #include <utility>
 
 namespace engine {
@@ -53,6 +55,10 @@ ProgressDatabase::~ProgressDatabase() { Disconnect(); }
 
 ProgressDatabase::Result ProgressDatabase::Connect() {
     Disconnect();
+    if (HasOrphanedLog()) {
+        // SQLite would delete a log that sits beside an empty file, and it may hold the save.
+        return Damaged("the save file is empty but its write-ahead log is not");
+    }
     const int rc = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         Result result = Fail(rc);
@@ -61,21 +67,33 @@ ProgressDatabase::Result ProgressDatabase::Connect() {
     }
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, 2000);
+    // Until the file is known to be sound, closing must not checkpoint or delete its log: a
+    // damaged save is moved aside exactly as it was found.
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    Result result = UseWriteAheadLog();
-    if (result.Ok()) {
-        result = CheckIntegrity();
-    }
+    Result result = CheckIntegrity();
     if (result.Ok()) {
         result = CheckOrCreateLayout();
+    }
+    if (result.Ok()) {
+        result = UseWriteAheadLog();
     }
     if (result.Ok()) {
         result = PrepareWrites();
     }
     if (!result.Ok()) {
         Disconnect();
+        return result;
     }
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return result;
+}
+
+bool ProgressDatabase::HasOrphanedLog() const {
+    std::error_code error;
+    const std::filesystem::path log = _file.string() + "-wal";
+    return std::filesystem::exists(_file, error) && std::filesystem::file_size(_file, error) == 0 &&
+           std::filesystem::exists(log, error) && std::filesystem::file_size(log, error) > 0;
 }
 
 void ProgressDatabase::Disconnect() {
@@ -155,7 +173,9 @@ ProgressDatabase::Result ProgressDatabase::WriteChange(const std::string& key, c
 }
 
 ProgressDatabase::Result ProgressDatabase::Fail(int resultCode) const {
-    return {SqliteError::IsDamage(resultCode) ? Status::Damaged : Status::Failed, SqliteError::Describe(_db, resultCode)};
+    const int lastErrno = errno; // first, before anything else can overwrite it
+    return {SqliteError::IsDamage(resultCode) ? Status::Damaged : Status::Failed,
+            SqliteError::Describe(_db, resultCode, lastErrno)};
 }
 
 ProgressDatabase::Result ProgressDatabase::Execute(std::string_view sql) {
@@ -182,7 +202,6 @@ ProgressDatabase::Result ProgressDatabase::QueryInt(std::string_view sql, std::i
 }
 
 ProgressDatabase::Result ProgressDatabase::UseWriteAheadLog() {
-    // The first statement that reads the file: a file that is no database fails here.
     SqliteStatement statement;
     int rc = statement.Prepare(_db, "PRAGMA journal_mode = WAL");
     if (rc == SQLITE_OK) {
@@ -201,6 +220,7 @@ ProgressDatabase::Result ProgressDatabase::UseWriteAheadLog() {
 }
 
 ProgressDatabase::Result ProgressDatabase::CheckIntegrity() {
+    // The first statement that reads the file: a file that is no database fails here.
     SqliteStatement check;
     int rc = check.Prepare(_db, "PRAGMA quick_check");
     if (rc == SQLITE_OK) {

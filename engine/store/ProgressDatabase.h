@@ -54,6 +54,7 @@ public:
     const std::filesystem::path& File() const { return _file; }
 
 private:
+    bool HasOrphanedLog() const;
     Result Fail(int resultCode) const;
     Result Execute(std::string_view sql);
     Result QueryInt(std::string_view sql, std::int64_t& value);

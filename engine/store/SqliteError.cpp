@@ -55,11 +55,14 @@ bool SqliteError::IsDamage(int resultCode) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-std::string SqliteError::Describe(sqlite3* db, int resultCode) {
+std::string SqliteError::Describe(sqlite3* db, int resultCode, int callerErrno) {
     const int primary = resultCode & 0xff;
-    // SQLite refreshes the system error only for these two codes; otherwise it is stale.
+    // For other codes any system error on record is stale, left from an earlier call.
     const bool fromSystem = primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR;
-    const int systemErrno = db && fromSystem ? sqlite3_system_errno(db) : 0;
+    int systemErrno = db && fromSystem ? sqlite3_system_errno(db) : 0;
+    if (fromSystem && systemErrno == 0) {
+        systemErrno = callerErrno;
+    }
     std::string text = PlainReason(primary, systemErrno);
     text += " (";
     text += db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode);

@@ -13,8 +13,9 @@ public:
     static bool IsDamage(int resultCode);
 
     // A plain reason followed by SQLite's own message, e.g.
-    // "the disk is full (database or disk is full)".
-    static std::string Describe(sqlite3* db, int resultCode);
+    // "the disk is full (database or disk is full)". callerErrno is errno read right after the
+    // failing call: SQLite does not record the system error of a failed write everywhere.
+    static std::string Describe(sqlite3* db, int resultCode, int callerErrno);
 };
 
 } // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/audio/AudioService.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/audio/AudioEmitter.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+AudioService::AudioService(std::unique_ptr<AudioBackend> backend) : _backend(std::move(backend)) {
+    if (!_backend) {
+        throw std::invalid_argument("audio service: no backend given");
+    }
+}
+
+AudioService::~AudioService() {
+    _backend->StopAll();
+}
+
+void AudioService::AddClip(std::shared_ptr<const AudioClip> clip) {
+    if (clip) {
+        _clips[clip->Name()] = std::move(clip);
+    }
+}
+
+std::shared_ptr<const AudioClip> AudioService::FindClip(const std::string& name) const {
+    const auto found = _clips.find(name);
+    return found == _clips.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<MixerGroup> AudioService::AddGroup(const std::string& name, float volume, const std::string& parent) {
+    if (auto existing = FindGroup(name)) {
+        return existing;
+    }
+    std::shared_ptr<MixerGroup> parentGroup;
+    if (!parent.empty()) {
+        parentGroup = FindGroup(parent);
+        if (!parentGroup) {
+            throw std::invalid_argument("mixer group '" + name + "': parent group '" + parent + "' does not exist");
+        }
+    }
+    auto group = std::make_shared<MixerGroup>(name, volume, std::move(parentGroup));
+    _groups[name] = group;
+    _heardGroupVolumes[group.get()] = group->EffectiveVolume();
+    return group;
+}
+
+std::shared_ptr<MixerGroup> AudioService::FindGroup(const std::string& name) const {
+    const auto found = _groups.find(name);
+    return found == _groups.end() ? nullptr : found->second;
+}
+
+void AudioService::Attach(AudioEmitter& emitter) {
+    if (std::find(_emitters.begin(), _emitters.end(), &emitter) == _emitters.end()) {
+        _emitters.push_back(&emitter);
+    }
+}
+
+void AudioService::Detach(AudioEmitter& emitter) {
+    std::erase(_emitters, &emitter);
+}
+
+void AudioService::OnFrameEnd(World& world) {
+    _backend->Update(world.Now());
+    if (GroupVolumesChanged()) {
+        for (AudioEmitter* emitter : _emitters) {
+            emitter->RefreshVolume();
+        }
+    }
+}
+
+void AudioService::OnApplicationQuit(World& /*world*/) {
+    _backend->StopAll();
+}
+
+bool AudioService::GroupVolumesChanged() {
+    bool changed = false;
+    for (const auto& [name, group] : _groups) {
+        float& heard = _heardGroupVolumes[group.get()];
+        const float now = group->EffectiveVolume();
+        if (now != heard) {
+            heard = now;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+}  // namespace engine
