@@ -7,8 +7,8 @@
 namespace engine {
 
 // Renders the store's background music: 8 bars at 120 beats a minute (16 s, stereo) of
-// I-V-vi-IV in C major with bass, a held pad, off-beat chords, a melody and light drums. Notes that ring
-// past the last bar wrap into the first, so the loop joins without a gap or click.
+// I-V-vi-IV in C major with bass, a held pad, off-beat chords, a melody and light drums.
+// Notes that ring past the last bar wrap into the first, so the loop joins without a click.
 class MusicLoopSynth {
 public:
     static AudioClip Render(std::string name);

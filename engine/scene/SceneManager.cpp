@@ -134,6 +134,7 @@ void SceneManager::OnFrameEnd(World&) {
     }
     for (auto it = _async.begin(); it != _async.end();) {
         auto& op = **it;
+        if (_waitForBackground) op._file.wait();
         if (op._file.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             ++it;
             continue;

@@ -49,6 +49,9 @@ public:
     void LoadScene(const std::string& name);
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
     bool SceneExists(const std::string& name) const;
+    // On the virtual clock a background load must finish at a known frame (the end of the
+    // frame it was asked in) so that replays stay frame-exact; this makes frame ends wait.
+    void SetWaitForBackgroundLoads(bool wait) { _waitForBackground = wait; }
     const std::string& LastError() const { return _lastError; }
 
     // Frees cached assets no object uses any more.
@@ -70,6 +73,7 @@ private:
     std::vector<std::string> _deferred;
     std::vector<std::shared_ptr<SceneLoadOperation>> _async;
     std::string _lastError;
+    bool _waitForBackground = false;
 };
 
 }  // namespace engine

@@ -48,6 +48,18 @@ void Scheduler::Cancel(OwnerKey owner, const std::string& name) {
     }
     std::erase_if(list, [](const EntryPtr& e) { return e->Cancelled; });
     if (list.empty()) _byOwner.erase(it);
+    PruneIfMostlyCancelled();
+}
+
+void Scheduler::PruneIfMostlyCancelled() {
+    if (_queue.size() < 64 || _pending * 2 > _queue.size()) return;
+    std::vector<EntryPtr> live;
+    live.reserve(_pending);
+    while (!_queue.empty()) {
+        if (!_queue.top()->Cancelled) live.push_back(_queue.top());
+        _queue.pop();
+    }
+    _queue = decltype(_queue)(Later{}, std::move(live));
 }
 
 void Scheduler::CancelAll(OwnerKey owner) {
@@ -59,6 +71,7 @@ void Scheduler::CancelAll(OwnerKey owner) {
         e->Fn = nullptr;
     }
     _byOwner.erase(it);
+    PruneIfMostlyCancelled();
 }
 
 bool Scheduler::IsPending(OwnerKey owner, const std::string& name) const {

@@ -47,6 +47,8 @@ private:
     };
     void Push(EntryPtr entry);
     void Forget(const EntryPtr& entry);
+    // Cancelled entries leave the queue lazily; drop them in one go once they dominate.
+    void PruneIfMostlyCancelled();
 
     std::priority_queue<EntryPtr, std::vector<EntryPtr>, Later> _queue;
     std::unordered_map<OwnerKey, std::vector<EntryPtr>> _byOwner;

@@ -63,7 +63,7 @@ void FieldCodec<Ease, void>::Read(Ease& v, const nlohmann::json& j, RefResolver&
             v = *ease;
             return;
         }
-        throw FieldError("an ease name (" + KnownNames() + "), got " + j.dump());
+        throw FieldError("expected an ease name (" + KnownNames() + "), got " + j.dump());
     }
     detail::Expect(j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() < static_cast<int>(AllEases().size()),
                    "an ease name or number", j);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "Recorder.h"
 #include "engine/scene/AssetCache.h"
 #include "engine/scene/SceneBuilder.h"
@@ -206,9 +208,10 @@ TEST_F(Scenes, LoadsAskedForDuringAFrameHappenOnceAtItsEnd) {
 TEST_F(Scenes, BackgroundLoadReportsProgressAndFinishesOnTheMainThread) {
     auto op = scenes.LoadSceneAsync("Small");
     int frames = 0;
-    while (!op->IsDone() && frames < 600) {
+    while (!op->IsDone() && frames < 5000) {
         EXPECT_LT(op->Progress(), 1.0f);
         world.Step(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the worker reads the file meanwhile
         ++frames;
     }
     ASSERT_TRUE(op->IsDone());
@@ -216,11 +219,11 @@ TEST_F(Scenes, BackgroundLoadReportsProgressAndFinishesOnTheMainThread) {
     EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
     EXPECT_NE(world.FindObject("Shop/Crate A"), nullptr);
 
+    // Waiting for background loads makes them finish at the end of the frame they were asked in.
+    scenes.SetWaitForBackgroundLoads(true);
     auto bad = scenes.LoadSceneAsync("Broken");
-    while (!bad->IsDone() && frames < 1200) {
-        world.Step(1.0f / 60);
-        ++frames;
-    }
+    world.Step(1.0f / 60);
+    EXPECT_TRUE(bad->IsDone());
     EXPECT_NE(bad->Error().find("Recorder.LogFrames: expected true or false, got 3"), std::string::npos) << bad->Error();
     EXPECT_NE(world.FindObject("Shop"), nullptr);
 }

@@ -1,0 +1,148 @@
+#include "engine/nav/NavigationService.h"
+
+#include "engine/base/Log.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/scene/World.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+bool IsFinite(const glm::vec3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool IsFinite(const glm::mat4& m)
+{
+    for (int column = 0; column < 4; ++column)
+        if (!IsFinite(glm::vec3(m[column]))) return false;
+    return true;
+}
+
+// Checks one component's box and names its object when it is unusable.
+std::string CheckBox(const char* kind, const Component& component, const glm::vec3& center,
+                     const glm::vec3& size, const NavBox& box)
+{
+    std::ostringstream out;
+    out << kind << " on '" << component.Owner().Path() << "': ";
+    if (!IsFinite(size) || !(size.x > 0.0f) || !(size.y > 0.0f) || !(size.z > 0.0f)) {
+        out << "Size must be positive on every axis, got (" << size.x << ", " << size.y << ", " << size.z
+            << ")";
+        return out.str();
+    }
+    if (!IsFinite(center)) {
+        out << "Center is not finite";
+        return out.str();
+    }
+    if (!IsFinite(box.Transform)) {
+        out << "the object's transform is not finite";
+        return out.str();
+    }
+    return {};
+}
+
+template <class T>
+std::vector<T*> LiveComponents(const World& world)
+{
+    std::vector<T*> live;
+    for (T* component : world.FindComponents<T>())
+        if (component->IsActiveAndEnabled()) live.push_back(component);
+    return live;
+}
+
+} // namespace
+
+NavigationService::NavigationService(World& world, NavAgentSettings agent) : _world(world), _agent(agent)
+{
+    RegisterComponents();
+}
+
+void NavigationService::RegisterComponents()
+{
+    NavSurface::Register();
+    NavObstacle::Register();
+}
+
+void NavigationService::SetAgent(const NavAgentSettings& agent)
+{
+    _agent = agent;
+}
+
+std::string NavigationService::GatherInput(NavBuildInput& input) const
+{
+    input = NavBuildInput();
+    input.Agent = _agent;
+    for (const NavSurface* surface : LiveComponents<NavSurface>(_world)) {
+        NavBox box = surface->WorldBox();
+        if (std::string error = CheckBox("NavSurface", *surface, surface->Center, surface->Size, box); !error.empty())
+            return error;
+        input.WalkableBoxes.push_back(box);
+    }
+    for (const NavObstacle* obstacle : LiveComponents<NavObstacle>(_world)) {
+        NavBox box = obstacle->WorldBox();
+        if (std::string error = CheckBox("NavObstacle", *obstacle, obstacle->Center, obstacle->Size, box);
+            !error.empty())
+            return error;
+        input.Obstacles.push_back(box);
+    }
+    if (input.WalkableBoxes.empty()) return "the world has no active and enabled NavSurface";
+    return {};
+}
+
+NavBakeResult NavigationService::Bake()
+{
+    _dirty = false;
+    ++_bakeCount;
+    NavBuildInput input;
+    if (std::string error = GatherInput(input); !error.empty()) {
+        _mesh.Clear();
+        _lastBake = {false, "navigation bake: " + error};
+    } else {
+        _lastBake = _mesh.Bake(input);
+    }
+    return _lastBake;
+}
+
+bool NavigationService::HasLiveSurface() const
+{
+    return !LiveComponents<NavSurface>(_world).empty();
+}
+
+NavPath NavigationService::FindPath(const glm::vec3& start, const glm::vec3& end) const
+{
+    return _mesh.FindPath(start, end);
+}
+
+std::optional<glm::vec3> NavigationService::SamplePosition(const glm::vec3& point, float maxDistance) const
+{
+    return _mesh.SamplePosition(point, maxDistance);
+}
+
+void NavigationService::OnSceneLoaded(World&)
+{
+    BakeForHook();
+}
+
+void NavigationService::OnFrameEnd(World&)
+{
+    if (_dirty && _rebakeOnChange) BakeForHook();
+}
+
+void NavigationService::BakeForHook()
+{
+    // A scene without floor (a loading screen) needs no mesh; that is not an error.
+    if (!HasLiveSurface()) {
+        _dirty = false;
+        _mesh.Clear();
+        _lastBake = {false, "navigation bake: the world has no active and enabled NavSurface"};
+        return;
+    }
+    if (const NavBakeResult result = Bake(); !result) Log::Error(result.Error);
+}
+
+} // namespace engine
