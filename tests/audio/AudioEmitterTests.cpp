@@ -5,21 +5,21 @@
 #include <vector>
 
 #include "TestClips.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioEmitter.h"
 #include "engine/audio/MixerGroup.h"
 #include "engine/audio/SilentBackend.h"
 
-using engine::AudioSource;
+using engine::AudioEmitter;
 using engine::MixerGroup;
 using engine::SilentBackend;
 
 namespace {
 
-class AudioSourceTest : public ::testing::Test {
+class AudioEmitterTest : public ::testing::Test {
 protected:
     double _now = 0.0;
     SilentBackend _backend;
-    AudioSource _source{_backend, [this] { return _now; }};
+    AudioEmitter _source{_backend, [this] { return _now; }};
     std::shared_ptr<const engine::AudioClip> _clip = cliptest::MakeClip("coin", 0.5);
 
     void AdvanceTo(double time) {
@@ -51,7 +51,7 @@ const std::vector<VolumeCase> kVolumeCases = {
     {"negative scale is silence", 1.0f, -2.0f, 1.0f, std::nullopt, 0.0f},
 };
 
-void Route(AudioSource& source, const VolumeCase& c) {
+void Route(AudioEmitter& source, const VolumeCase& c) {
     if (!c.GroupVolume) {
         return;
     }
@@ -64,11 +64,11 @@ void Route(AudioSource& source, const VolumeCase& c) {
 
 }  // namespace
 
-TEST_F(AudioSourceTest, OneShotHeardVolumeIsSourceTimesScaleTimesGroup) {
+TEST_F(AudioEmitterTest, OneShotHeardVolumeIsSourceTimesScaleTimesGroup) {
     for (const VolumeCase& c : kVolumeCases) {
         SCOPED_TRACE(c.Label);
         SilentBackend backend;
-        AudioSource source(backend);
+        AudioEmitter source(backend);
         source.SetVolume(c.SourceVolume);
         Route(source, c);
         source.PlayOneShot(_clip, c.Scale);
@@ -77,14 +77,14 @@ TEST_F(AudioSourceTest, OneShotHeardVolumeIsSourceTimesScaleTimesGroup) {
     }
 }
 
-TEST_F(AudioSourceTest, PlayUsesSourceTimesGroupVolume) {
+TEST_F(AudioEmitterTest, PlayUsesSourceTimesGroupVolume) {
     for (const VolumeCase& c : kVolumeCases) {
         if (c.Scale != 1.0f) {
             continue;
         }
         SCOPED_TRACE(c.Label);
         SilentBackend backend;
-        AudioSource source(backend);
+        AudioEmitter source(backend);
         source.SetVolume(c.SourceVolume);
         source.SetClip(_clip);
         Route(source, c);
@@ -94,7 +94,7 @@ TEST_F(AudioSourceTest, PlayUsesSourceTimesGroupVolume) {
     }
 }
 
-TEST_F(AudioSourceTest, PlayHonoursLoopButOneShotNeverLoops) {
+TEST_F(AudioEmitterTest, PlayHonoursLoopButOneShotNeverLoops) {
     _source.SetClip(_clip);
     _source.SetLoop(true);
     _source.Play();
@@ -107,7 +107,7 @@ TEST_F(AudioSourceTest, PlayHonoursLoopButOneShotNeverLoops) {
     EXPECT_FALSE(_backend.IsPlaying(_backend.Plays()[1].Voice)) << "the one-shot ended";
 }
 
-TEST_F(AudioSourceTest, IsPlayingUntilOneShotEnds) {
+TEST_F(AudioEmitterTest, IsPlayingUntilOneShotEnds) {
     EXPECT_FALSE(_source.IsPlaying());
     AdvanceTo(2.0);
     _source.PlayOneShot(_clip, 0.5f);
@@ -118,14 +118,14 @@ TEST_F(AudioSourceTest, IsPlayingUntilOneShotEnds) {
     EXPECT_FALSE(_source.IsPlaying());
 }
 
-TEST_F(AudioSourceTest, OneShotsOverlap) {
+TEST_F(AudioEmitterTest, OneShotsOverlap) {
     const auto other = cliptest::MakeClip("item", 0.5);
     _source.PlayOneShot(_clip, 1.0f);
     _source.PlayOneShot(other, 1.0f);
     EXPECT_EQ(_backend.PlayingCount(), 2u);
 }
 
-TEST_F(AudioSourceTest, PlayRestartsMainClipButLeavesOneShots) {
+TEST_F(AudioEmitterTest, PlayRestartsMainClipButLeavesOneShots) {
     _source.SetClip(_clip);
     _source.Play();
     _source.PlayOneShot(cliptest::MakeClip("item", 1.0), 1.0f);
@@ -135,7 +135,7 @@ TEST_F(AudioSourceTest, PlayRestartsMainClipButLeavesOneShots) {
     EXPECT_EQ(_backend.PlayingCount(), 2u);
 }
 
-TEST_F(AudioSourceTest, StopEndsMainAndOneShots) {
+TEST_F(AudioEmitterTest, StopEndsMainAndOneShots) {
     _source.SetClip(_clip);
     _source.SetLoop(true);
     _source.Play();
@@ -145,14 +145,14 @@ TEST_F(AudioSourceTest, StopEndsMainAndOneShots) {
     EXPECT_EQ(_backend.PlayingCount(), 0u);
 }
 
-TEST_F(AudioSourceTest, WithoutClipNothingPlays) {
+TEST_F(AudioEmitterTest, WithoutClipNothingPlays) {
     _source.Play();
     _source.PlayOneShot(nullptr, 1.0f);
     EXPECT_TRUE(_backend.Plays().empty());
     EXPECT_FALSE(_source.IsPlaying());
 }
 
-TEST_F(AudioSourceTest, VolumeChangeReachesSoundingLoop) {
+TEST_F(AudioEmitterTest, VolumeChangeReachesSoundingLoop) {
     // The music toggle sets the music source's volume while the loop is playing.
     _source.SetClip(_clip);
     _source.SetLoop(true);
@@ -164,7 +164,7 @@ TEST_F(AudioSourceTest, VolumeChangeReachesSoundingLoop) {
     EXPECT_FLOAT_EQ(_backend.VoiceVolume(voice), 1.0f);
 }
 
-TEST_F(AudioSourceTest, RefreshAppliesGroupChangeKeepingOneShotScale) {
+TEST_F(AudioEmitterTest, RefreshAppliesGroupChangeKeepingOneShotScale) {
     auto group = std::make_shared<MixerGroup>("Sfx", 1.0f);
     _source.SetOutputGroup(group);
     _source.PlayOneShot(cliptest::MakeClip("long", 5.0), 0.4f);
@@ -174,10 +174,10 @@ TEST_F(AudioSourceTest, RefreshAppliesGroupChangeKeepingOneShotScale) {
     EXPECT_FLOAT_EQ(_backend.VoiceVolume(voice), 0.2f);
 }
 
-TEST_F(AudioSourceTest, DestroyingSourceStopsItsVoices) {
+TEST_F(AudioEmitterTest, DestroyingEmitterStopsItsVoices) {
     SilentBackend backend;
     {
-        AudioSource source(backend);
+        AudioEmitter source(backend);
         source.SetClip(_clip);
         source.SetLoop(true);
         source.Play();
@@ -187,7 +187,7 @@ TEST_F(AudioSourceTest, DestroyingSourceStopsItsVoices) {
     EXPECT_EQ(backend.PlayingCount(), 0u);
 }
 
-TEST_F(AudioSourceTest, SourceVolumeIsClamped) {
+TEST_F(AudioEmitterTest, VolumeIsClamped) {
     _source.SetVolume(4.0f);
     EXPECT_FLOAT_EQ(_source.Volume(), 1.0f);
     _source.SetVolume(-1.0f);

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioEmitter.h"
 #include "engine/audio/MixerGroup.h"
 #include "engine/audio/SdlMixerBackend.h"
 
@@ -165,7 +165,7 @@ TEST_F(DiskAudioTest, SourceThroughMutedGroupIsSilent) {
     const auto clip = Sine(1, 0.9f, 0.0f, 0.25, false);
     {
         SdlMixerBackend backend;
-        engine::AudioSource source(backend);
+        engine::AudioEmitter source(backend);
         source.SetOutputGroup(std::make_shared<engine::MixerGroup>("Sfx", 0.0f));
         source.PlayOneShot(clip, 1.0f);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
