@@ -12,8 +12,8 @@ namespace engine {
 // The build input flattened into the arrays the voxeliser reads, after checking every item.
 class NavInputGeometry {
 public:
-    // Fills geometry from input; on a bad item returns a message naming it and leaves geometry
-    // unspecified.
+    // Fills geometry from input; on a bad item returns a message naming it, and geometry must not
+    // be used.
     static std::string Gather(const NavBuildInput& input, NavInputGeometry& geometry);
 
     std::vector<float> Vertices; // x, y, z per vertex
