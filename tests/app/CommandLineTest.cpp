@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineExit,
                          ::testing::Values(ExitCase{{"--help"}, 0}, ExitCase{{"--version"}, 0},
                                            ExitCase{{"--bogus"}, 2}, ExitCase{{"--speed", "fast"}, 2},
                                            ExitCase{{"--speed", "-1"}, 2}, ExitCase{{"--seed", "abc"}, 2},
-                                           ExitCase{{"--save-dir"}, 2}, ExitCase{{"--quit-after", "x"}, 2}));
+                                           ExitCase{{"--save-dir"}, 2}, ExitCase{{"--quit-after", "x"}, 2}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(CommandLine, ABadValueSaysWhatWasExpected) {
     ::testing::internal::CaptureStderr();

@@ -69,4 +69,5 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait soon", "s.txt:1: wait: expected one number of seconds (0 or more)"},
         BadLine{"wait nan", "s.txt:1: wait: expected one number of seconds (0 or more)"},
         BadLine{"tap", "s.txt:1: tap: expected the name of a button"},
-        BadLine{"quit now", "s.txt:1: quit: expected nothing after it"}));
+        BadLine{"quit now", "s.txt:1: quit: expected nothing after it"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });

@@ -120,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"([{"name": "A", "components": [{"type": "Fields", "Spots": [{"ref": "A"}, 3]}]}])",
                 R"(bad.json: object "A": Fields.Spots: item 1: expected a reference {"ref": "path"} or null, got 3)"},
         BadFile{R"([{"name": "A", "template": "Crate"}])",
-                R"(bad.json: object "A": template "Crate": no template folder is set)"}));
+                R"(bad.json: object "A": template "Crate": no template folder is set)"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(SceneFile, ACopiedTemplatePointsIntoTheCopy) {
     Fields::Register();
