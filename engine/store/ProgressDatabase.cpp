@@ -2,7 +2,6 @@
 
 #include "engine/store/SqliteError.h"
 
-#include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
 #include <array>
@@ -120,9 +119,9 @@ ProgressDatabase::Result ProgressDatabase::ReadAll(StoreValueMap& values) {
         } else if (kind == "float" && !select.IsNull(3)) {
             values.insert_or_assign(std::move(key), StoreValue::FromFloat(select.ColumnFloat(3)));
         } else {
-            // Only a hand edit that bypassed the table's checks gets here; one bad row
-            // should not cost the player the rest of the save.
-            spdlog::warn("{}: skipping key '{}' with kind '{}' and no matching value", _file.string(), key, kind);
+            // The table's checks forbid this and quick_check enforces them; reaching here means
+            // the file changed under us.
+            return Damaged("the key '" + key + "' has kind '" + kind + "' but no matching value");
         }
     }
     return rc == SQLITE_DONE ? Result{} : Fail(rc);

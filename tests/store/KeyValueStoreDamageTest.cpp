@@ -89,6 +89,12 @@ const std::vector<DamageCase> DamageCases = {
          SaveFiles::Execute(file, "UPDATE kv SET ivalue = -1 WHERE key LIKE 'station-1-%'", true);
          SaveFiles::Write(file, "");
      }},
+    {"row that breaks the table's checks",
+     [](StoreDamageTest& test, const std::filesystem::path& file) {
+         test.WriteHealthySave();
+         SaveFiles::Execute(file, "PRAGMA ignore_check_constraints = 1;"
+                                  "INSERT INTO kv VALUES ('mismatch', 'float', 7, NULL);");
+     }},
     {"another program's database",
      [](StoreDamageTest&, const std::filesystem::path& file) {
          SaveFiles::Execute(file, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");

@@ -183,36 +183,54 @@ TEST_F(StoreFailureTest, FullDiskFlushFailsWholeAndLaterSucceeds) {
     }
 }
 
-// A save that exists but cannot be read must survive the session untouched.
-TEST_F(StoreFailureTest, UnreadableFileIsLeftAloneAndTheSessionDoesNotSave) {
+struct UnreadableCase {
+    const char* Name;
+    fs::perms FilePermissions;
+    fs::perms DirectoryPermissions;
+};
+
+// A save that exists but cannot be read must survive the session untouched. A folder without
+// write permission belongs here too: SQLite needs to make its -shm file to read a WAL database.
+const std::vector<UnreadableCase> UnreadableCases = {
+    {"file without permissions", fs::perms::none, fs::perms::owner_all},
+    {"folder without write permission", fs::perms::owner_read | fs::perms::owner_write,
+     fs::perms::owner_read | fs::perms::owner_exec},
+};
+
+TEST_F(StoreFailureTest, UnreadableSaveIsLeftAloneAndTheSessionDoesNotSave) {
     WriteSave(10);
-    const std::string before = SaveFiles::Read(SaveFile());
     const fs::path directory = Directory();
     const fs::path file = SaveFile();
-    ExpectChildSucceeds([&](ChildProcess&) -> std::string {
-        fs::permissions(file, fs::perms::none);
-        ChildNotices notices;
-        KeyValueStore store = KeyValueStore::Open(directory, notices.Options());
-        if (std::string wrong = notices.Expect(1, "could not be opened"); !wrong.empty()) {
-            return wrong;
-        }
-        if (notices.Heard.back().find(file.string()) == std::string::npos ||
-            notices.Heard.back().find("stays as it is") == std::string::npos) {
-            return "the notice does not name the file or say it is kept: " + notices.Heard.back();
-        }
-        if (store.CanSave() || store.HasKey("coins")) {
-            return "the store should run empty and without saving";
-        }
-        store.SetInt("coins", 1);
-        if (store.Flush() || store.GetInt("coins") != 1) {
-            return "an unsaving session must fail its flush but keep the value in memory";
-        }
-        return notices.Expect(1, "could not be opened");
-    });
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(SaveFiles::Read(file), before);
-    EXPECT_TRUE(SaveFiles::DamagedCopies(directory).empty());
-    EXPECT_EQ(Open().GetInt("coins"), 10);
+    for (const UnreadableCase& c : UnreadableCases) {
+        SCOPED_TRACE(c.Name);
+        const std::string before = SaveFiles::Read(file);
+        ExpectChildSucceeds([&](ChildProcess&) -> std::string {
+            fs::permissions(file, c.FilePermissions);
+            fs::permissions(directory, c.DirectoryPermissions);
+            ChildNotices notices;
+            KeyValueStore store = KeyValueStore::Open(directory, notices.Options());
+            if (std::string wrong = notices.Expect(1, "could not be opened"); !wrong.empty()) {
+                return wrong;
+            }
+            if (notices.Heard.back().find(file.string()) == std::string::npos ||
+                notices.Heard.back().find("stays as it is") == std::string::npos) {
+                return "the notice does not name the file or say it is kept: " + notices.Heard.back();
+            }
+            if (store.CanSave() || store.HasKey("coins")) {
+                return "the store should run empty and without saving";
+            }
+            store.SetInt("coins", 1);
+            if (store.Flush() || store.GetInt("coins") != 1) {
+                return "an unsaving session must fail its flush but keep the value in memory";
+            }
+            return notices.Expect(1, "could not be opened");
+        });
+        fs::permissions(directory, fs::perms::owner_all);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_TRUE(SaveFiles::Read(file) == before) << "the save file was changed";
+        EXPECT_TRUE(SaveFiles::DamagedCopies(directory).empty());
+        EXPECT_EQ(Open().GetInt("coins"), 10);
+    }
 }
 
 TEST_F(StoreFailureTest, DirectoryThatCannotBeMadeMeansNoSaving) {
