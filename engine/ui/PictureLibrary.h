@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/Picture.h"
+
+namespace engine {
+
+// Pictures by name, made once and shared. A name is one of
+//   - a generated picture: "RoundedRect", "Circle", "Ring", "Coin", "CashBill", "Gear",
+//     "UpArrow", "EmojiHappy", "EmojiAngry", "EmojiCash", "ComicBook", "Figurine";
+//     product icons take a colour after a colon: "ComicBook:#d32f2f" (or without '#');
+//   - a picture file ending in ".png" (".jpg", ".tga", ".bmp" too), absolute or relative
+//     to the library's folder (the game's assets/pictures by default);
+//   - a name given to a picture with Add (pictures the game makes while it runs).
+class PictureLibrary {
+public:
+    PictureLibrary();
+    explicit PictureLibrary(std::string folder);
+
+    // Throws std::runtime_error that names the picture (and the file) when it cannot be had.
+    std::shared_ptr<const Picture> Get(const std::string& name);
+    // Like Get, but empty instead of throwing; `error` gets the reason.
+    std::shared_ptr<const Picture> TryGet(const std::string& name, std::string* error = nullptr);
+    void Add(const std::string& name, std::shared_ptr<const Picture> picture);
+    bool Contains(const std::string& name) const { return _pictures.count(name) > 0; }
+    std::size_t Count() const { return _pictures.size(); }
+    const std::string& Folder() const { return _folder; }
+
+    // Parses "#rrggbb", "rrggbb" or "#rrggbbaa"; throws std::invalid_argument otherwise.
+    static glm::vec4 ParseColour(const std::string& text);
+
+private:
+    std::shared_ptr<Picture> Make(const std::string& name) const;
+
+    std::string _folder;
+    std::unordered_map<std::string, std::shared_ptr<const Picture>> _pictures;
+};
+
+}  // namespace engine

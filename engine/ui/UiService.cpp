@@ -1,0 +1,89 @@
+#include "engine/ui/UiService.h"
+
+#include <algorithm>
+
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+UiService::UiService() : UiService(std::make_unique<PictureLibrary>(), std::make_unique<TextRenderer>()) {}
+
+UiService::UiService(std::unique_ptr<PictureLibrary> pictures, std::unique_ptr<TextRenderer> text)
+    : _pictures(std::move(pictures)), _text(std::move(text)), _builder(*_pictures, *_text) {}
+
+UiService::~UiService() = default;
+
+void UiService::SetScreenSize(int width, int height) { _screen = {std::max(width, 1), std::max(height, 1)}; }
+
+void UiService::AddCanvas(Canvas& canvas) {
+    for (const auto& c : _canvases)
+        if (c.Get() == &canvas) return;
+    _canvases.emplace_back(canvas);
+}
+
+void UiService::RemoveCanvas(Canvas& canvas) {
+    std::erase_if(_canvases, [&](const Ref<Canvas>& c) { return c.Get() == &canvas || !c; });
+}
+
+void UiService::Rescan(World& world) {
+    for (Canvas* c : world.FindComponents<Canvas>())
+        if (c->IsActiveAndEnabled()) AddCanvas(*c);
+    _scanned = true;
+}
+
+void UiService::OnSceneLoaded(World& world) { Rescan(world); }
+
+std::vector<Canvas*> UiService::LiveRootCanvases() {
+    std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> out;
+    for (const auto& ref : _canvases) {
+        Canvas* c = ref.Get();
+        if (!c->Enabled() || !c->Owner().ActiveInHierarchy() || c->Owner().DestroyPending()) continue;
+        Object* parent = c->Owner().Parent();
+        if (parent && parent->GetComponentInParent<Canvas>()) continue;  // nested: part of the outer canvas
+        out.push_back(c);
+    }
+    return out;
+}
+
+const UiTree& UiService::Layout(World& world) {
+    if (!_scanned) Rescan(world);
+    _tree.Build(LiveRootCanvases(), _screen);
+    return _tree;
+}
+
+const UiDrawList& UiService::BuildDrawList(World& world) {
+    Layout(world);
+    _builder.Build(_tree, _drawList);
+    _drawList.SetFrame(world.Time().FrameCount);
+    return _drawList;
+}
+
+void UiService::OnFrameBegin(World& world) {
+    Layout(world);
+    _router.Route(_tree, _input);
+    _input.Pointer.Down = false;
+    _input.Pointer.Up = false;
+}
+
+void UiService::OnDraw(World& world) {
+    if (_drawListEnabled) {
+        BuildDrawList(world);
+    } else {
+        Layout(world);
+        _drawList.Clear();
+    }
+}
+
+const UiNode* UiService::HitTest(World& world, glm::vec2 windowPixels) {
+    return Layout(world).HitTest(windowPixels);
+}
+
+glm::vec3 UiService::WindowToScreenWorld(glm::vec2 p) const {
+    return {p.x, static_cast<float>(_screen.y) - p.y, 0.0f};
+}
+
+glm::vec2 UiService::ScreenWorldToWindow(glm::vec3 p) const { return {p.x, static_cast<float>(_screen.y) - p.y}; }
+
+}  // namespace engine

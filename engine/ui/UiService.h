@@ -1,0 +1,92 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/Service.h"
+#include "engine/ui/PictureLibrary.h"
+#include "engine/ui/TextRenderer.h"
+#include "engine/ui/UiDrawBuilder.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiInput.h"
+#include "engine/ui/UiPointerRouter.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+
+class Canvas;
+class World;
+
+// Lays out the canvases, routes input to buttons and joysticks, and builds the frame's
+// draw list.
+//
+// Order with the renderer: add UiService to the World *before* the render service.
+// Services run in the order they were added, so UiService::OnDraw has built DrawList()
+// for this frame when the renderer's OnDraw reads
+//     world.FindService<UiService>()->DrawList()
+// (a renderer that must draw earlier can call BuildDrawList(world) itself).
+//
+// Each frame the platform calls SetScreenSize (window size in pixels) and SetInput
+// before World::Step. OnFrameBegin lays out, hands the press/drag/release to the
+// top-most button or the joystick and raises the clicks; the press and release flags are
+// used once (a frame stepped without new input sees the pointer still held or up).
+class UiService : public Service {
+public:
+    UiService();
+    UiService(std::unique_ptr<PictureLibrary> pictures, std::unique_ptr<TextRenderer> text);
+    ~UiService() override;
+
+    void SetScreenSize(int width, int height);
+    glm::ivec2 ScreenSize() const { return _screen; }
+    void SetInput(const UiInput& input) { _input = input; }
+    const UiInput& Input() const { return _input; }
+    // Headless runs lay out (widget positions stay right) but skip making draw commands.
+    void SetDrawListEnabled(bool enabled) { _drawListEnabled = enabled; }
+    bool DrawListEnabled() const { return _drawListEnabled; }
+
+    void OnFrameBegin(World& world) override;
+    void OnDraw(World& world) override;
+    void OnSceneLoaded(World& world) override;
+
+    // Lays out every canvas now (the tree stays valid until the scene changes).
+    const UiTree& Layout(World& world);
+    // Layout, then the draw list.
+    const UiDrawList& BuildDrawList(World& world);
+    const UiDrawList& DrawList() const { return _drawList; }
+
+    // The top-most tap-taking widget under a window point, as the next press would find
+    // it (null when the press would go to the joystick or to nothing).
+    const UiNode* HitTest(World& world, glm::vec2 windowPixels);
+    UiPointerRouter& Router() { return _router; }
+
+    // Window pixels (y down) to the world plane of screen canvases (y up), and back.
+    glm::vec3 WindowToScreenWorld(glm::vec2 windowPixels) const;
+    glm::vec2 ScreenWorldToWindow(glm::vec3 screenWorld) const;
+
+    PictureLibrary& Pictures() { return *_pictures; }
+    TextRenderer& Text() { return *_text; }
+
+    // Canvases tell the service when they switch on and off.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
+private:
+    std::vector<Canvas*> LiveRootCanvases();
+    void Rescan(World& world);
+
+    std::unique_ptr<PictureLibrary> _pictures;
+    std::unique_ptr<TextRenderer> _text;
+    UiDrawBuilder _builder;
+    UiTree _tree;
+    UiDrawList _drawList;
+    UiPointerRouter _router;
+    std::vector<Ref<Canvas>> _canvases;
+    bool _scanned = false;
+    glm::ivec2 _screen{1080, 1920};
+    UiInput _input;
+    bool _drawListEnabled = true;
+};
+
+}  // namespace engine
