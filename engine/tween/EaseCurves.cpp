@@ -22,7 +22,8 @@ float Run(const Curve& curve, float t) {
 //   InFlash     floor 0,                 peak t:              the blinks build up to the end
 //   OutFlash    floor t,                 peak 1:              the blinks die down onto 1
 //   InOutFlash  floor max(0, 2t - 1),    peak min(1, 2t):     build up, then die down
-// Every kind starts at 0 and ends at 1 with zero speed, so a jump eased by it lands softly.
+// Every kind starts at 0 and ends at 1; all but InFlash arrive there at rest, so a jump eased
+// by them lands softly, while InFlash, like every In ease, arrives at speed.
 constexpr float FlashSwings = 3.0f;
 
 float Flash(float t, float floor, float peak) {

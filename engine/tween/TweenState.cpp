@@ -45,9 +45,23 @@ void TweenState::Advance(float dt) {
     const bool atEnd = _duration <= 0.0f || _elapsed + EndSlack * _duration >= _duration;
     const float t = atEnd ? 1.0f : static_cast<float>(_elapsed / _duration);
     _track->Apply(EaseValue(_ease, t));
-    if (_onUpdate) _onUpdate();
+    RunUpdate();
     // The update callback may have killed it.
     if (atEnd && !_ended) End(true);
+}
+
+void TweenState::RunUpdate() {
+    if (!_onUpdate) return;
+    // The callback may kill this tween; its closure must stay alive until it returns.
+    struct Guard {
+        TweenState& State;
+        ~Guard() {
+            State._inUpdate = false;
+            if (State._ended) State._onUpdate = nullptr;
+        }
+    } guard{*this};
+    _inUpdate = true;
+    _onUpdate();
 }
 
 void TweenState::Kill(bool complete) {
@@ -58,13 +72,16 @@ void TweenState::Kill(bool complete) {
     }
     if (!_started) Start();
     _elapsed = _duration;
-    // Ended before the callbacks run, so a callback that kills it again changes nothing.
-    auto onUpdate = std::move(_onUpdate);
     _track->Apply(1.0f);
-    _ended = true;
+    // Ended before the callbacks run, so a callback that kills it again changes nothing.
+    // Killed from inside its own update callback, that update is the last one.
+    std::function<void()> onUpdate;
+    if (!_inUpdate) onUpdate = std::move(_onUpdate);
+    auto onComplete = std::move(_onComplete);
+    _onComplete = nullptr;
+    End(false);
     if (onUpdate) onUpdate();
-    _ended = false;
-    End(true);
+    if (onComplete) onComplete();
 }
 
 void TweenState::EndSilently() { End(false); }
@@ -73,9 +90,10 @@ void TweenState::End(bool runCallbacks) {
     _ended = true;
     _done->Done = true;
     auto onComplete = std::move(_onComplete);
-    _onUpdate = nullptr;
     _onComplete = nullptr;
-    // The track may hold captures of game objects; let them go now rather than at compaction.
+    if (!_inUpdate) _onUpdate = nullptr;
+    // The track may hold pointers into game objects; let it go now.
+    _track.reset();
     if (runCallbacks && onComplete) onComplete();
 }
 

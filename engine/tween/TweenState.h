@@ -48,6 +48,7 @@ public:
 
 private:
     void Start();
+    void RunUpdate();
     void EndSilently();
     void End(bool runCallbacks);
 
@@ -63,6 +64,7 @@ private:
     Ease _ease;
     bool _started = false;
     bool _ended = false;
+    bool _inUpdate = false;
     std::function<void()> _onUpdate;
     std::function<void()> _onComplete;
     CompletionPtr _done = std::make_shared<Completion>();

@@ -29,7 +29,7 @@ template <class T>
 class ValueTrack : public TweenTrack {
 public:
     using Getter = std::function<T()>;
-    using Setter = std::function<void(const T&)>;
+    using Setter = std::function<void(T)>;
 
     ValueTrack(Getter get, Setter set, T end) : _get(std::move(get)), _set(std::move(set)), _end(end) {}
 
