@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include <glm/glm.hpp>
 
 #include "engine/platform/InputState.h"
@@ -26,6 +28,10 @@ public:
 
     virtual bool Fullscreen() const { return false; }
     virtual void SetFullscreen(bool /*fullscreen*/) {}
+
+    // Expires when the GL context goes; GPU objects made in it must not be freed after.
+    // Empty for platforms without GL.
+    virtual std::weak_ptr<const void> GraphicsLifetime() const { return {}; }
 };
 
 }  // namespace engine

@@ -17,8 +17,10 @@ struct SdlPlatform::Impl {
     SdlInputReader Reader;
     bool VSync = false;
     Uint32 Subsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+    std::shared_ptr<const void> ContextAlive;
 
     ~Impl() {
+        ContextAlive.reset();
         if (Context) SDL_GL_DeleteContext(Context);
         if (Window) SDL_DestroyWindow(Window);
         SDL_QuitSubSystem(Subsystems);
@@ -62,6 +64,7 @@ SdlPlatform::SdlPlatform(const WindowSettings& settings) : _impl(std::make_uniqu
     if (!_impl->Window) Fail("SDL_CreateWindow");
     _impl->Context = SDL_GL_CreateContext(_impl->Window);
     if (!_impl->Context) Fail("no OpenGL 3.3 core context");
+    _impl->ContextAlive = std::make_shared<int>(0);
     if (epoxy_gl_version() < 33) throw std::runtime_error("cannot open the game window: OpenGL 3.3 is needed, got " + GlDescription());
 
     if (settings.VSync) {
@@ -125,6 +128,8 @@ void SdlPlatform::SetWindowSize(glm::ivec2 size) {
 }
 
 bool SdlPlatform::VSyncActive() const { return _impl->VSync; }
+
+std::weak_ptr<const void> SdlPlatform::GraphicsLifetime() const { return _impl->ContextAlive; }
 
 std::string SdlPlatform::GlDescription() const {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -28,6 +28,7 @@ public:
     // Resizes a windowed window (tests, the --window option after start-up).
     void SetWindowSize(glm::ivec2 size);
     bool VSyncActive() const;
+    std::weak_ptr<const void> GraphicsLifetime() const override;
     // "3.3 core, Mesa llvmpipe..." for logs and bug reports.
     std::string GlDescription() const;
 

@@ -149,12 +149,14 @@ MeshData PrimitiveMeshBuilder::Capsule(float ratio, int segments, int capRings) 
         const glm::vec3 n{std::sin(polar) * std::cos(a), std::cos(polar), std::sin(polar) * std::sin(a)};
         glm::vec3 p = n * 0.5f;
         p.y += top ? half : -half;
-        return MeshVertex{p / glm::vec3(1.0f, height, 1.0f) * glm::vec3(1.0f, 1.0f, 1.0f) * glm::vec3(1, height, 1) / height * glm::vec3(height, 1, height) / glm::vec3(height, 1, height),
-                          n, {static_cast<float>(c) / static_cast<float>(segments), 0.5f + p.y / height}};
+        return MeshVertex{p, n, {static_cast<float>(c) / static_cast<float>(segments), 0.5f + p.y / height}};
     });
     // The mesh is built at full size (height `height`, diameter 1) and squeezed into the
     // unit box so MeshRenderer scales it like every other shape: Size.y then restores it.
-    for (auto& v : m.Vertices) v.Position.y /= height;
+    for (auto& v : m.Vertices) {
+        v.Position.y /= height;
+        v.Normal = glm::normalize(v.Normal * glm::vec3(1.0f, height, 1.0f));
+    }
     return m;
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawItem.h"
+
+namespace engine {
+
+// A run of instances that share a mesh and a texture: one instanced draw call.
+struct MeshBatch {
+    MeshKey Mesh;
+    std::shared_ptr<const Picture> Texture;
+    int First = 0;
+    int Count = 0;
+    bool Transparent = false;
+};
+
+// Orders draw items into batches. GPU-free.
+class MeshBatcher {
+public:
+    // Opaque batches first, then transparent ones; instances laid out batch by batch.
+    static void ForColour(const std::vector<DrawItem>& items, std::vector<InstanceData>& instances,
+                          std::vector<MeshBatch>& batches);
+    // Only shadow casters, grouped by mesh (textures do not matter for depth).
+    static void ForShadow(const std::vector<DrawItem>& items, std::vector<InstanceData>& instances,
+                          std::vector<MeshBatch>& batches);
+};
+
+}  // namespace engine

@@ -1,0 +1,298 @@
+#include "engine/render/RenderService.h"
+
+#include <stdexcept>
+#include <unordered_set>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CharacterModel.h"
+#include "engine/render/FrameTarget.h"
+#include "engine/render/GlShader.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshCache.h"
+#include "engine/render/MeshPass.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneCollector.h"
+#include "engine/render/ScreenshotWriter.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/ShadowFrustum.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UiDrawer.h"
+#include "engine/scene/World.h"
+#include "engine/ui/PictureLibrary.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+struct RenderService::Impl {
+    Platform& Target;
+    std::weak_ptr<const void> Context;
+    RenderSettings Settings;
+    RenderStats Stats;
+    World* LastWorld = nullptr;
+
+    std::shared_ptr<PictureLibrary> Pictures = std::make_shared<PictureLibrary>();
+    std::unordered_set<std::string> ReportedTextures;
+    std::function<const UiDrawList*(const World&)> UiSource;
+    std::unordered_set<std::string> UiPicturesDrawn;
+
+    std::unique_ptr<GlShader> MeshShader, ShadowShader, UiShader;
+    std::unique_ptr<FrameTarget> Frame;
+    std::unique_ptr<ShadowMap> Shadow;
+    std::unique_ptr<MeshPass> ColourPass, ShadowPass;
+    std::unique_ptr<UiDrawer> Ui;
+    MeshCache Meshes;
+    TextureCache Textures;
+
+    std::vector<DrawItem> Items;
+    std::vector<InstanceData> ColourInstances, ShadowInstances;
+    std::vector<MeshBatch> ColourBatches, ShadowBatches;
+
+    Impl(Platform& platform, RenderSettings settings) : Target(platform), Settings(settings) {}
+
+    bool ContextAlive() const { return !Context.expired(); }
+
+    void Create() {
+        Context = Target.GraphicsLifetime();
+        MeshShader = std::make_unique<GlShader>("mesh", ShaderSources::MeshVertex, ShaderSources::MeshFragment);
+        ShadowShader = std::make_unique<GlShader>("shadow", ShaderSources::ShadowVertex, ShaderSources::ShadowFragment);
+        UiShader = std::make_unique<GlShader>("ui", ShaderSources::UiVertex, ShaderSources::UiFragment);
+        Frame = std::make_unique<FrameTarget>(Settings.Samples);
+        Shadow = std::make_unique<ShadowMap>(Settings.ShadowMapSize);
+        ColourPass = std::make_unique<MeshPass>();
+        ShadowPass = std::make_unique<MeshPass>();
+        Ui = std::make_unique<UiDrawer>();
+    }
+
+    // The GL context went first: its objects are gone with it, so only forget the names.
+    void Forget() {
+        for (auto* shader : {MeshShader.get(), ShadowShader.get(), UiShader.get()})
+            if (shader) shader->Forget();
+        if (Frame) Frame->Forget();
+        if (Shadow) Shadow->Forget();
+        if (ColourPass) ColourPass->Forget();
+        if (ShadowPass) ShadowPass->Forget();
+        if (Ui) Ui->Forget();
+        Meshes.Forget();
+        Textures.Forget();
+    }
+
+    std::shared_ptr<const Picture> LookUpTexture(const std::string& name, const Component& owner) {
+        std::string error;
+        auto picture = Pictures->TryGet(name, &error);
+        if (!picture && ReportedTextures.insert(name).second)
+            Log::Warn("MeshRenderer on '" + owner.Owner().Path() + "': texture '" + name + "' not found (" + error +
+                      "); drawn without it");
+        return picture;
+    }
+
+    void Draw(World& world);
+    void DrawShadowMap(const Light& light, const Camera& camera, glm::mat4& lightViewProjection);
+    void DrawScene(const Camera& camera, const Light* light, const glm::mat4& lightViewProjection, bool shadows);
+    void DrawUi(const UiDrawList& list, const Camera* camera, glm::ivec2 size);
+};
+
+void RenderService::Impl::DrawShadowMap(const Light& light, const Camera& camera, glm::mat4& lightViewProjection) {
+    const glm::vec3 focus =
+        ShadowFrustum::FocusOf(camera.Owner().Position(), camera.Owner().Forward(), light.ShadowDistance * 1.5f);
+    lightViewProjection = ShadowFrustum::Compute(light.Direction(), focus, light.ShadowDistance, Shadow->Resolution());
+    MeshBatcher::ForShadow(Items, ShadowInstances, ShadowBatches);
+    Stats.ShadowCasters = static_cast<int>(ShadowInstances.size());
+    Shadow->Begin();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    ShadowShader->Use();
+    ShadowShader->Set("uLightViewProjection", lightViewProjection);
+    ShadowPass->Upload(ShadowInstances);
+    Stats.DrawCalls += ShadowPass->Draw(ShadowBatches, Meshes, nullptr);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void RenderService::Impl::DrawScene(const Camera& camera, const Light* light, const glm::mat4& lightViewProjection,
+                                    bool shadows) {
+    MeshBatcher::ForColour(Items, ColourInstances, ColourBatches);
+    Stats.Instances = static_cast<int>(ColourInstances.size());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our meshes turn outward faces clockwise on screen under the left-handed projection.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    MeshShader->Use();
+    MeshShader->Set("uViewProjection", camera.ViewProjection());
+    MeshShader->Set("uLightViewProjection", lightViewProjection);
+    const glm::vec3 direction = light ? light->Direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
+    const glm::vec3 colour = light ? glm::vec3(light->Colour) * light->Intensity : glm::vec3(0.7f);
+    const glm::vec3 ambient = light ? glm::vec3(light->AmbientColour) : glm::vec3(0.5f);
+    MeshShader->Set("uLightDirection", direction);
+    MeshShader->Set("uLightColour", colour);
+    MeshShader->Set("uAmbient", ambient);
+    MeshShader->Set("uShadowsOn", shadows ? 1 : 0);
+    if (shadows) {
+        const float texel = 1.0f / static_cast<float>(Shadow->Resolution());
+        MeshShader->Set("uShadowStrength", glm::clamp(light->ShadowStrength, 0.0f, 1.0f));
+        MeshShader->Set("uShadowSpread", texel * std::max(light->ShadowSoftness, 0.0f));
+        MeshShader->Set("uNormalOffset", 2.0f * light->ShadowDistance * texel * 1.5f);
+    } else {
+        MeshShader->Set("uShadowStrength", 0.0f);
+        MeshShader->Set("uShadowSpread", 0.0f);
+        MeshShader->Set("uNormalOffset", 0.0f);
+    }
+    MeshShader->Set("uShadowMap", 1);
+    MeshShader->Set("uTexture", 0);
+    Shadow->BindTexture(1);
+    glActiveTexture(GL_TEXTURE0);
+
+    ColourPass->Upload(ColourInstances);
+    bool blending = false;
+    Stats.DrawCalls += ColourPass->Draw(ColourBatches, Meshes, [&](const MeshBatch& batch) {
+        if (batch.Transparent && !blending) {
+            blending = true;
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, batch.Texture ? Textures.Get(*batch.Texture) : Textures.White());
+    });
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void RenderService::Impl::DrawUi(const UiDrawList& list, const Camera* camera, glm::ivec2 size) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    for (const auto* commands : {&list.WorldCommands(), &list.ScreenCommands()})
+        for (const UiDrawCommand& c : *commands)
+            if (c.Texture) UiPicturesDrawn.insert(c.Texture->Key());
+    if (camera && !list.WorldCommands().empty()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        Stats.DrawCalls += Ui->Draw(list.WorldCommands(), camera->ViewProjection(), *UiShader, Textures);
+    }
+    if (!list.ScreenCommands().empty()) {
+        glDisable(GL_DEPTH_TEST);
+        const glm::vec2 layout = list.ScreenSize().x > 0 && list.ScreenSize().y > 0 ? glm::vec2(list.ScreenSize())
+                                                                                     : glm::vec2(size);
+        // Window pixels, y down from the top-left corner.
+        const glm::mat4 ortho = glm::ortho(0.0f, layout.x, layout.y, 0.0f, -1.0f, 1.0f);
+        Stats.DrawCalls += Ui->Draw(list.ScreenCommands(), ortho, *UiShader, Textures);
+    }
+    Stats.UiQuads = static_cast<int>(list.Size());
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void RenderService::Impl::Draw(World& world) {
+    LastWorld = &world;
+    Stats = {};
+    UiPicturesDrawn.clear();
+    const glm::ivec2 size = glm::max(Target.DrawableSize(), glm::ivec2(1));
+
+    SceneCollector collector([this](const std::string& name, const Component& owner) { return LookUpTexture(name, owner); });
+    collector.Collect(world, Items);
+
+    Camera* camera = Camera::FindMain(world);
+    for (Camera* c : world.FindComponents<Camera>()) c->SetViewportSize(size);
+    const Light* light = Light::FindMain(world);
+    const bool shadows = camera && light && light->Shadows && light->ShadowStrength > 0.0f;
+
+    glm::mat4 lightViewProjection(1.0f);
+    if (shadows) DrawShadowMap(*light, *camera, lightViewProjection);
+
+    Frame->Begin(size);
+    const glm::vec4 clear = camera ? camera->ClearColour : glm::vec4(0.80f, 0.88f, 0.93f, 1.0f);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera) DrawScene(*camera, light, lightViewProjection, shadows);
+
+    const UiDrawList* ui = UiSource ? UiSource(world) : nullptr;
+    if (ui) DrawUi(*ui, camera, size);
+
+    Frame->Resolve();
+    Frame->BlitToWindow(Target.DrawableSize());
+    Target.Present();
+}
+
+RenderService::RenderService(Platform& platform, RenderSettings settings)
+    : _impl(std::make_unique<Impl>(platform, settings)) {
+    if (platform.HasWindow()) _impl->Create();
+}
+
+RenderService::~RenderService() {
+    // The platform (and its context) may already be gone; never touch it here.
+    if (_impl->Frame && !_impl->ContextAlive()) _impl->Forget();
+}
+
+void RenderService::OnDraw(World& world) {
+    if (!_impl->Frame) return;
+    if (!_impl->ContextAlive()) return;
+    _impl->Draw(world);
+}
+
+void RenderService::OnSceneLoaded(World& world) { _impl->LastWorld = &world; }
+
+Picture RenderService::ReadPixels() const {
+    if (!_impl->Frame || !_impl->Frame->HasFrame()) throw std::runtime_error("no frame has been drawn yet");
+    return _impl->Frame->Read();
+}
+
+void RenderService::SaveScreenshot(const std::string& path) const {
+    if (!_impl->Frame || !_impl->Frame->HasFrame())
+        throw std::runtime_error("cannot write screenshot '" + path + "': no frame has been drawn (no window?)");
+    ScreenshotWriter::WritePng(ReadPixels(), path);
+}
+
+ReleaseStats RenderService::ReleaseUnused() {
+    ReleaseStats freed;
+    if (!_impl->Frame || !_impl->ContextAlive()) return freed;
+    std::unordered_set<MeshKey, MeshKeyHash> meshes;
+    std::unordered_set<std::string> textures = _impl->UiPicturesDrawn;
+    if (World* world = _impl->LastWorld) {
+        for (MeshRenderer* r : world->FindComponents<MeshRenderer>(true)) {
+            meshes.insert(r->Mesh());
+            if (!r->Texture.empty() && _impl->Pictures->Contains(r->Texture))
+                if (auto picture = _impl->Pictures->TryGet(r->Texture)) textures.insert(picture->Key());
+        }
+        for (CharacterModel* c : world->FindComponents<CharacterModel>(true))
+            for (const CharacterPart& part : c->Parts()) meshes.insert(part.Mesh());
+    }
+    freed.Meshes = _impl->Meshes.ReleaseExcept(meshes);
+    freed.Textures = _impl->Textures.ReleaseExcept(textures);
+    return freed;
+}
+
+std::size_t RenderService::CachedMeshes() const { return _impl->Meshes.Count(); }
+std::size_t RenderService::CachedTextures() const { return _impl->Textures.Count(); }
+
+void RenderService::SetPictureLibrary(std::shared_ptr<PictureLibrary> library) {
+    if (library) _impl->Pictures = std::move(library);
+    _impl->ReportedTextures.clear();
+}
+
+PictureLibrary& RenderService::Pictures() const { return *_impl->Pictures; }
+
+void RenderService::SetUiSource(std::function<const UiDrawList*(const World&)> source) {
+    _impl->UiSource = std::move(source);
+}
+
+const RenderStats& RenderService::Stats() const { return _impl->Stats; }
+const RenderSettings& RenderService::Settings() const { return _impl->Settings; }
+
+}  // namespace engine

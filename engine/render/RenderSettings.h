@@ -1,0 +1,28 @@
+#pragma once
+#include <cstddef>
+
+namespace engine {
+
+struct RenderSettings {
+    // Multisample anti-aliasing samples per pixel; 0 or 1 switches it off.
+    int Samples = 4;
+    // Side of the square shadow map in texels.
+    int ShadowMapSize = 2048;
+};
+
+// What the last frame cost.
+struct RenderStats {
+    int DrawCalls = 0;
+    int Instances = 0;
+    int ShadowCasters = 0;
+    int Particles = 0;
+    int UiQuads = 0;
+};
+
+// What ReleaseUnused freed.
+struct ReleaseStats {
+    std::size_t Meshes = 0;
+    std::size_t Textures = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+
+// GLSL bodies without a #version line (GlShader adds the one the context wants). They use
+// only what GLSL 3.30 and GLSL ES 3.00 share: explicit attribute locations, in/out,
+// texture(), sampler2DShadow and a single fragment output.
+struct ShaderSources {
+    static const char* MeshVertex;
+    static const char* MeshFragment;
+    static const char* ShadowVertex;
+    static const char* ShadowFragment;
+    static const char* ParticleVertex;
+    static const char* ParticleFragment;
+    static const char* UiVertex;
+    static const char* UiFragment;
+};
+
+}  // namespace engine

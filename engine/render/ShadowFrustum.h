@@ -1,0 +1,17 @@
+#pragma once
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// The light's view-projection for a shadow map that covers a square of `radius` around
+// `focus`. The square moves in whole shadow-map texels so shadow edges do not crawl while
+// the camera follows the player.
+class ShadowFrustum {
+public:
+    static glm::mat4 Compute(const glm::vec3& lightDirection, const glm::vec3& focus, float radius, int resolution);
+    // Where the camera looks: the point its forward ray meets the ground (y = 0), no
+    // farther than `maxDistance`; straight ahead at half that when it looks up.
+    static glm::vec3 FocusOf(const glm::vec3& cameraPosition, const glm::vec3& cameraForward, float maxDistance);
+};
+
+}  // namespace engine
