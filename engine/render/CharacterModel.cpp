@@ -70,7 +70,9 @@ std::vector<CharacterPart> CharacterModel::Parts() const {
     // Proportions of a 1.6 m figure with a big friendly head; everything scales with Height.
     const float k = std::max(Height, 0.05f) / 1.6f;
     const float swing = LegSwing();
-    const float bob = std::abs(std::sin(_phase)) * 0.035f * _walk;
+    // The hips drop as the legs open so both feet stay on the floor: a natural bounce.
+    const float legReach = 0.525f;
+    const float bob = -(1.0f - std::cos(glm::radians(swing))) * legReach;
     const float armFree = std::sin(_phase) * MaxArmSwing * _walk;
     // Free arms swing against the legs; carrying arms hold still in front.
     const float armLeft = armFree * (1.0f - _carry) + CarryArmAngle * _carry;
@@ -85,8 +87,8 @@ std::vector<CharacterPart> CharacterModel::Parts() const {
     };
 
     const glm::vec3 legSize{0.19f, 0.62f, 0.19f};
-    add(Role::LegLeft, Shape::Capsule, legSize, LegColour, Limb({-0.11f, 0.62f + bob, 0.0f}, -swing, legSize));
-    add(Role::LegRight, Shape::Capsule, legSize, LegColour, Limb({0.11f, 0.62f + bob, 0.0f}, swing, legSize));
+    add(Role::LegLeft, Shape::Capsule, legSize, LegColour, Limb({-0.11f, 0.525f + bob, 0.0f}, -swing, legSize));
+    add(Role::LegRight, Shape::Capsule, legSize, LegColour, Limb({0.11f, 0.525f + bob, 0.0f}, swing, legSize));
 
     const glm::vec3 bodySize{0.50f, 0.66f, 0.40f};
     add(Role::Body, Shape::Capsule, bodySize, BodyColour, Placed({0.0f, 0.90f + bob, 0.0f}, bodySize));

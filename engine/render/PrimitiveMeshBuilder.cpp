@@ -10,15 +10,16 @@ namespace {
 
 constexpr float Pi = glm::pi<float>();
 
-void AddQuad(MeshData& m, glm::vec3 centre, glm::vec3 u, glm::vec3 v) {
-    // u x v is the outward normal.
-    const glm::vec3 n = glm::normalize(glm::cross(u, v));
+// `right` and `up` are the face's axes as someone outside sees it in our left-handed
+// world, so pictures read the right way round; the outward normal is then up x right.
+void AddQuad(MeshData& m, glm::vec3 centre, glm::vec3 right, glm::vec3 up) {
+    const glm::vec3 n = glm::normalize(glm::cross(up, right));
     const auto base = static_cast<std::uint32_t>(m.Vertices.size());
-    m.Vertices.push_back({centre - u - v, n, {0, 0}});
-    m.Vertices.push_back({centre + u - v, n, {1, 0}});
-    m.Vertices.push_back({centre + u + v, n, {1, 1}});
-    m.Vertices.push_back({centre - u + v, n, {0, 1}});
-    m.Indices.insert(m.Indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    m.Vertices.push_back({centre - right - up, n, {0, 0}});
+    m.Vertices.push_back({centre + right - up, n, {1, 0}});
+    m.Vertices.push_back({centre + right + up, n, {1, 1}});
+    m.Vertices.push_back({centre - right + up, n, {0, 1}});
+    m.Indices.insert(m.Indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
 }
 
 // A grid of (rows + 1) x (columns + 1) vertices from `vertex(row, column)`, joined into
@@ -78,18 +79,18 @@ MeshData PrimitiveMeshBuilder::Build(const MeshKey& key) {
 MeshData PrimitiveMeshBuilder::Box() {
     MeshData m;
     const float h = 0.5f;
-    AddQuad(m, {h, 0, 0}, {0, 0, -h}, {0, h, 0});
-    AddQuad(m, {-h, 0, 0}, {0, 0, h}, {0, h, 0});
-    AddQuad(m, {0, h, 0}, {0, 0, -h}, {-h, 0, 0});
-    AddQuad(m, {0, -h, 0}, {0, 0, h}, {-h, 0, 0});
-    AddQuad(m, {0, 0, h}, {h, 0, 0}, {0, h, 0});
-    AddQuad(m, {0, 0, -h}, {-h, 0, 0}, {0, h, 0});
+    AddQuad(m, {h, 0, 0}, {0, 0, h}, {0, h, 0});
+    AddQuad(m, {-h, 0, 0}, {0, 0, -h}, {0, h, 0});
+    AddQuad(m, {0, 0, h}, {-h, 0, 0}, {0, h, 0});
+    AddQuad(m, {0, 0, -h}, {h, 0, 0}, {0, h, 0});
+    AddQuad(m, {0, h, 0}, {h, 0, 0}, {0, 0, h});
+    AddQuad(m, {0, -h, 0}, {-h, 0, 0}, {0, 0, h});
     return m;
 }
 
 MeshData PrimitiveMeshBuilder::Plane() {
     MeshData m;
-    AddQuad(m, {0, 0, 0}, {0, 0, -0.5f}, {-0.5f, 0, 0});
+    AddQuad(m, {0, 0, 0}, {0.5f, 0, 0}, {0, 0, 0.5f});
     return m;
 }
 

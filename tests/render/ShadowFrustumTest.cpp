@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/ShadowFrustum.h"
+
+namespace engine {
+namespace {
+
+glm::vec3 Project(const glm::mat4& m, glm::vec3 p) {
+    const glm::vec4 c = m * glm::vec4(p, 1.0f);
+    return glm::vec3(c) / c.w;
+}
+
+const glm::vec3 Down45 = glm::normalize(glm::vec3(0.3f, -1.0f, 0.6f));
+
+TEST(ShadowFrustum, CoversTheSquareAroundTheFocus) {
+    const glm::vec3 focus{5, 0, 7};
+    const glm::mat4 m = ShadowFrustum::Compute(Down45, focus, 10.0f, 2048);
+    const glm::vec3 centre = Project(m, focus);
+    EXPECT_NEAR(centre.x, 0.0f, 0.01f);
+    EXPECT_NEAR(centre.y, 0.0f, 0.01f);
+    for (glm::vec3 offset : {glm::vec3(6, 0, 6), glm::vec3(-6, 0, 6), glm::vec3(6, 3, -6), glm::vec3(-6, 0, -6)}) {
+        const glm::vec3 p = Project(m, focus + offset);
+        EXPECT_LT(std::abs(p.x), 1.0f);
+        EXPECT_LT(std::abs(p.y), 1.0f);
+        EXPECT_GT(p.z, -1.0f);
+        EXPECT_LT(p.z, 1.0f);
+    }
+    // Well outside the square falls outside the map.
+    EXPECT_GT(std::abs(Project(m, focus + glm::vec3(40, 0, 0)).x) + std::abs(Project(m, focus + glm::vec3(40, 0, 0)).y), 1.0f);
+}
+
+TEST(ShadowFrustum, CloserToTheLightIsShallower) {
+    const glm::mat4 m = ShadowFrustum::Compute(Down45, {0, 0, 0}, 10.0f, 1024);
+    EXPECT_LT(Project(m, -Down45 * 3.0f).z, Project(m, {0, 0, 0}).z);
+}
+
+TEST(ShadowFrustum, SmallCameraMovesShiftByWholeTexels) {
+    const int resolution = 1024;
+    const float radius = 10.0f;
+    const glm::mat4 a = ShadowFrustum::Compute(Down45, {0, 0, 0}, radius, resolution);
+    const glm::mat4 b = ShadowFrustum::Compute(Down45, {0.0037f, 0, 0.0011f}, radius, resolution);
+    // A fixed world point moves on the map by a whole number of texels (or not at all).
+    const glm::vec3 pa = Project(a, {1, 0, 1}), pb = Project(b, {1, 0, 1});
+    const float texels = (pb.x - pa.x) * resolution / 2.0f;
+    EXPECT_NEAR(texels, std::round(texels), 1e-2f);
+    const float texelsY = (pb.y - pa.y) * resolution / 2.0f;
+    EXPECT_NEAR(texelsY, std::round(texelsY), 1e-2f);
+}
+
+TEST(ShadowFrustum, StraightDownLightStillWorks) {
+    const glm::mat4 m = ShadowFrustum::Compute({0, -1, 0}, {0, 0, 0}, 5.0f, 512);
+    const glm::vec3 p = Project(m, {2, 0, 2});
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    EXPECT_LT(std::abs(p.x), 1.0f);
+}
+
+struct FocusCase {
+    const char* Name;
+    glm::vec3 Position;
+    glm::vec3 Forward;
+    glm::vec3 Expected;
+};
+
+class ShadowFocusTest : public ::testing::TestWithParam<FocusCase> {};
+
+TEST_P(ShadowFocusTest, FindsWhereTheCameraLooks) {
+    const glm::vec3 f = ShadowFrustum::FocusOf(GetParam().Position, GetParam().Forward, 20.0f);
+    EXPECT_NEAR(glm::distance(f, GetParam().Expected), 0.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, ShadowFocusTest,
+                         ::testing::Values(FocusCase{"DownAt45", {0, 10, -10}, {0, -1, 1}, {0, 0, 0}},
+                                           FocusCase{"FarGroundIsClamped", {0, 10, 0}, {0, -0.1f, 1}, glm::vec3(0, 10, 0) + glm::normalize(glm::vec3(0, -0.1f, 1)) * 20.0f},
+                                           FocusCase{"LevelLooksAhead", {0, 2, 0}, {0, 0, 1}, {0, 2, 10}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace engine
