@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// A tappable widget. A press on it, followed by a release still inside it, raises
-// OnClick (during the frame's input step). A release outside cancels the tap.
+// A tappable widget. A press on it, followed by a release still on it, raises OnClick
+// (during the frame's input step). A release anywhere else cancels the tap. "On it" means
+// the top-most tap-taking widget under the pointer belongs to this button.
 //
 // Taps go to the top-most widget under the pointer that takes taps: a button (its
 // rectangle), or an image or text with RaycastTarget. The tap belongs to the nearest

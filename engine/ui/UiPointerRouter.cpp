@@ -14,57 +14,73 @@ void UiPointerRouter::Cancel() {
     _stick.Reset();
 }
 
-void UiPointerRouter::Route(const UiTree& tree, const UiInput& input) {
-    const PointerInput& p = input.Pointer;
-    const glm::vec2 keys = JoystickFilter::FromKeys(input.KeyUp, input.KeyDown, input.KeyLeft, input.KeyRight);
-    for (const UiNode& n : tree.Nodes())
-        if (n.Stick && n.OnScreen) n.Stick->SetDevices(keys, input.GamepadStick);
-
-    if (p.Down) {
-        Cancel();
-        if (const UiNode* hit = tree.HitTest(p.Position)) {
-            UiButton* b = hit->Enclosing;
-            if (b && b->Interactable) {
-                _pressed = b;
-                b->_pressed = true;
-            }
-            // Anything else under the pointer swallows the press.
-        } else {
-            for (auto it = tree.Nodes().rbegin(); it != tree.Nodes().rend(); ++it) {
-                if (!it->Stick || !it->OnScreen) continue;
-                if (it->Rect && !it->Contains(p.Position)) continue;
-                it->Stick->BeginDrag(p.Position, it->PixelsPerUnit);
-                _stick = it->Stick;
-                break;
-            }
+void UiPointerRouter::Press(const UiTree& tree, glm::vec2 at) {
+    Cancel();
+    if (const UiNode* hit = tree.HitTest(at)) {
+        UiButton* b = hit->Enclosing;
+        if (b && b->Interactable) {
+            _pressed = b;
+            b->_pressed = true;
         }
+        // Anything else under the pointer swallows the press.
+        return;
     }
+    for (auto it = tree.Nodes().rbegin(); it != tree.Nodes().rend(); ++it) {
+        if (!it->Stick || !it->OnScreen) continue;
+        if (it->Rect && !it->Contains(at)) continue;
+        it->Stick->BeginDrag(at, it->PixelsPerUnit);
+        _stick = it->Stick;
+        return;
+    }
+}
 
-    bool inside = false;
+void UiPointerRouter::Move(const UiTree& tree, glm::vec2 at) {
     if (UiButton* b = _pressed.Get()) {
-        const UiNode* node = tree.Find(b->Owner());
-        inside = node && node->Contains(p.Position) && b->Interactable;
-        if (!node) {
+        if (!tree.Find(b->Owner())) {
             Cancel();  // the button left the screen while held
-        } else {
-            b->_pressed = inside && (p.Held || p.Down);
+            return;
         }
+        // Still over the button: the widget under the pointer taps this same button.
+        const UiNode* hit = tree.HitTest(at);
+        b->_pressed = b->Interactable && hit && hit->Enclosing == b;
     }
-    if (Joystick* s = _stick.Get()) s->Drag(p.Position);
+    if (Joystick* s = _stick.Get()) s->Drag(at);
+}
 
-    UiButton* clicked = nullptr;
-    if (p.Up) {
-        if (UiButton* b = _pressed.Get()) {
-            if (inside) clicked = b;
-            b->_pressed = false;
-        }
-        if (Joystick* s = _stick.Get()) s->EndDrag();
-        _pressed.Reset();
-        _stick.Reset();
-    } else if (!p.Held && !p.Down) {
-        Cancel();  // the release never came (focus lost): no click
+void UiPointerRouter::Release(const UiTree& tree, glm::vec2 at, std::vector<Ref<UiButton>>& clicked) {
+    Move(tree, at);
+    if (UiButton* b = _pressed.Get()) {
+        if (b->_pressed) clicked.emplace_back(b);
+        b->_pressed = false;
     }
-    if (clicked) clicked->Click();
+    if (Joystick* s = _stick.Get()) s->EndDrag();
+    _pressed.Reset();
+    _stick.Reset();
+}
+
+void UiPointerRouter::Route(const UiTree& tree, const InputState& input) {
+    for (const UiNode& n : tree.Nodes())
+        if (n.Stick && n.OnScreen) n.Stick->SetDevices(input.KeyAxis(), input.GamepadStick);
+
+    std::vector<Ref<UiButton>> clicked;
+    if (!input.PointerEvents.empty()) {
+        for (const PointerEvent& e : input.PointerEvents) {
+            switch (e.Type) {
+                case PointerEvent::Kind::Press: Press(tree, e.Position); break;
+                case PointerEvent::Kind::Move: Move(tree, e.Position); break;
+                case PointerEvent::Kind::Release: Release(tree, e.Position, clicked); break;
+            }
+        }
+    } else {
+        if (input.PointerPressed) Press(tree, input.PressPosition);
+        if (input.PointerDown || input.PointerReleased) Move(tree, input.PointerPosition);
+        if (input.PointerReleased) Release(tree, input.PointerPosition, clicked);
+    }
+    // The release never came (focus lost): no click.
+    if (!input.PointerDown && (_pressed.Get() || _stick.Get())) Cancel();
+
+    for (auto& b : clicked)
+        if (UiButton* button = b.Get()) button->Click();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/PlatformService.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 
@@ -61,10 +62,13 @@ const UiDrawList& UiService::BuildDrawList(World& world) {
 }
 
 void UiService::OnFrameBegin(World& world) {
+    if (const auto* platform = world.FindService<PlatformService>()) {
+        _input = platform->Input();
+        SetScreenSize(_input.WindowSize.x, _input.WindowSize.y);
+    }
     Layout(world);
     _router.Route(_tree, _input);
-    _input.Pointer.Down = false;
-    _input.Pointer.Up = false;
+    _input.BeginFrame();
 }
 
 void UiService::OnDraw(World& world) {

@@ -4,13 +4,13 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/platform/InputState.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Service.h"
 #include "engine/ui/PictureLibrary.h"
 #include "engine/ui/TextRenderer.h"
 #include "engine/ui/UiDrawBuilder.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiInput.h"
 #include "engine/ui/UiPointerRouter.h"
 #include "engine/ui/UiTree.h"
 
@@ -28,10 +28,12 @@ class World;
 //     world.FindService<UiService>()->DrawList()
 // (a renderer that must draw earlier can call BuildDrawList(world) itself).
 //
-// Each frame the platform calls SetScreenSize (window size in pixels) and SetInput
-// before World::Step. OnFrameBegin lays out, hands the press/drag/release to the
-// top-most button or the joystick and raises the clicks; the press and release flags are
-// used once (a frame stepped without new input sees the pointer still held or up).
+// Input: when the world has a PlatformService (added before UiService), OnFrameBegin
+// reads its InputState and window size every frame. Without one, whoever drives the
+// world calls SetScreenSize and SetInput before World::Step; the frame's transitions
+// (press, release, events) are then used once, the held state stays.
+// OnFrameBegin lays out, hands presses, drags and releases to the top-most button or the
+// joystick and raises the clicks.
 class UiService : public Service {
 public:
     UiService();
@@ -40,8 +42,8 @@ public:
 
     void SetScreenSize(int width, int height);
     glm::ivec2 ScreenSize() const { return _screen; }
-    void SetInput(const UiInput& input) { _input = input; }
-    const UiInput& Input() const { return _input; }
+    void SetInput(const InputState& input) { _input = input; }
+    const InputState& Input() const { return _input; }
     // Headless runs lay out (widget positions stay right) but skip making draw commands.
     void SetDrawListEnabled(bool enabled) { _drawListEnabled = enabled; }
     bool DrawListEnabled() const { return _drawListEnabled; }
@@ -85,7 +87,7 @@ private:
     std::vector<Ref<Canvas>> _canvases;
     bool _scanned = false;
     glm::ivec2 _screen{1080, 1920};
-    UiInput _input;
+    InputState _input;
     bool _drawListEnabled = true;
 };
 
