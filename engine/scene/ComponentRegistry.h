@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -65,8 +66,10 @@ public:
         _desc = &ComponentRegistry::Instance().Add(std::move(desc));
     }
 
-    template <class V>
-    Describe& Field(const std::string& name, V T::*member) {
+    // The member may be declared in a base class of T (fields shared by a family).
+    template <class V, class C>
+    Describe& Field(const std::string& name, V C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the field must belong to the described type or a base of it");
         if (_desc->FindField(name)) return *this;  // registered before
         FieldDesc f;
         f.Name = name;
@@ -74,13 +77,13 @@ public:
         {
             const T fresh{};
             RefWriter plain;
-            f.Default = FieldCodec<V>::Write(fresh.*member, plain);
+            f.Default = FieldCodec<V>::Write(static_cast<const C&>(fresh).*member, plain);
         }
         f.Read = [member](Component& c, const nlohmann::json& j, RefResolver& r) {
-            FieldCodec<V>::Read(static_cast<T&>(c).*member, j, r);
+            FieldCodec<V>::Read(static_cast<C&>(static_cast<T&>(c)).*member, j, r);
         };
         f.Write = [member](const Component& c, RefWriter& w) {
-            return FieldCodec<V>::Write(static_cast<const T&>(c).*member, w);
+            return FieldCodec<V>::Write(static_cast<const C&>(static_cast<const T&>(c)).*member, w);
         };
         _desc->Fields.push_back(std::move(f));
         return *this;
