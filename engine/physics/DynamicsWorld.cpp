@@ -1,0 +1,404 @@
+#include "engine/physics/DynamicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/time/FrameTime.h"
+
+namespace engine {
+
+namespace {
+
+btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btTransform ToBt(const Pose& p) {
+    return btTransform(btQuaternion(p.Rotation.x, p.Rotation.y, p.Rotation.z, p.Rotation.w), ToBt(p.Position));
+}
+Pose ToPose(const btTransform& t) {
+    const btQuaternion q = t.getRotation();
+    return {ToGlm(t.getOrigin()), glm::normalize(glm::quat(q.w(), q.x(), q.y(), q.z()))};
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
+    switch (s.Type) {
+        case ColliderShape::Kind::Box:
+            return std::make_unique<btBoxShape>(ToBt(s.Size * 0.5f));
+        case ColliderShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(s.Radius);
+        case ColliderShape::Kind::Capsule:
+            return std::make_unique<btCapsuleShape>(s.Radius, std::max(0.0f, s.Height - 2.0f * s.Radius));
+    }
+    throw std::logic_error("unknown collider shape");
+}
+
+// The usual game-engine drag (v /= 1 + drag * dt each step) as the physics library's
+// damping fraction (v *= (1 - damping) ^ dt).
+btScalar DampingFor(float drag) {
+    if (drag <= 0.0f) return 0;
+    const double dt = FrameTime::PhysicsStep;
+    const double perStep = 1.0 / (1.0 + drag * dt);
+    return static_cast<btScalar>(std::clamp(1.0 - std::pow(perStep, 1.0 / dt), 0.0, 1.0));
+}
+
+btVector3 AxisFactor(const glm::bvec3& frozen) {
+    return {frozen.x ? 0.0f : 1.0f, frozen.y ? 0.0f : 1.0f, frozen.z ? 0.0f : 1.0f};
+}
+
+struct Body {
+    std::unique_ptr<btRigidBody> Rigid;
+    std::unique_ptr<btCollisionShape> Root;
+    std::vector<std::unique_ptr<btCollisionShape>> Children;
+    std::vector<ShapePart> Parts;
+    BodySettings Settings;
+    bool Solid = false;
+    bool InWorld = false;
+
+    bool IsDynamic() const { return Settings.Type == BodySettings::Kind::Dynamic; }
+};
+
+Body* BodyOf(const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object ? static_cast<Body*>(object->getUserPointer()) : nullptr;
+}
+
+// Collects, for one body, how far each static or kinematic solid it overlaps would push it
+// out: the deepest contact point per other object.
+struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
+    static constexpr btScalar Slop = 1e-3f;
+
+    const btCollisionObject* Self;
+    const LayerMatrix& Layers;
+    std::vector<std::pair<const btCollisionObject*, btVector3>> Pushes;
+
+    PenetrationCallback(const btCollisionObject* self, const LayerMatrix& layers) : Self(self), Layers(layers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Body* self = static_cast<const Body*>(Self->getUserPointer());
+        const Body* other = BodyOf(proxy);
+        return other && other != self && other->Solid && !other->IsDynamic() &&
+               Layers.Collides(self->Settings.Layer, other->Settings.Layer);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() >= -Slop) return 0;
+        // The normal points from B towards A.
+        const bool selfIsA = w0->getCollisionObject() == Self;
+        const btCollisionObject* other = selfIsA ? w1->getCollisionObject() : w0->getCollisionObject();
+        const btVector3 push = cp.m_normalWorldOnB * (selfIsA ? -cp.getDistance() : cp.getDistance());
+        for (auto& [object, deepest] : Pushes)
+            if (object == other) {
+                if (push.length2() > deepest.length2()) deepest = push;
+                return 0;
+            }
+        Pushes.emplace_back(other, push);
+        return 0;
+    }
+};
+
+}  // namespace
+
+struct DynamicsWorld::Impl : btOverlapFilterCallback {
+    btDefaultCollisionConfiguration Config;
+    btCollisionDispatcher Dispatcher{&Config};
+    btDbvtBroadphase Broadphase;
+    btSequentialImpulseConstraintSolver Solver;
+    btDiscreteDynamicsWorld World{&Dispatcher, &Broadphase, &Solver, &Config};
+    LayerMatrix Layers;
+    btVector3 Gravity;
+    std::vector<std::unique_ptr<Body>> Bodies;
+    std::vector<int> FreeIds;
+    std::size_t Count = 0;
+
+    explicit Impl(const glm::vec3& gravity) : Gravity(ToBt(gravity)) {
+        World.setGravity(Gravity);
+        World.getPairCache()->setOverlapFilterCallback(this);
+    }
+
+    ~Impl() override {
+        for (auto& b : Bodies)
+            if (b && b->InWorld) World.removeRigidBody(b->Rigid.get());
+    }
+
+    // Only pairs that can push each other reach the narrow phase.
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const Body* a = BodyOf(p0);
+        const Body* b = BodyOf(p1);
+        if (!a || !b || !a->Solid || !b->Solid) return false;
+        if (!a->IsDynamic() && !b->IsDynamic()) return false;
+        return Layers.Collides(a->Settings.Layer, b->Settings.Layer);
+    }
+
+    Body& Get(int id) const {
+        if (id < 0 || id >= static_cast<int>(Bodies.size()) || !Bodies[id])
+            throw std::out_of_range("no physics body with id " + std::to_string(id));
+        return *Bodies[id];
+    }
+
+    void Insert(Body& b) {
+        if (b.InWorld) return;
+        World.addRigidBody(b.Rigid.get());
+        b.InWorld = true;
+    }
+
+    void Extract(Body& b) {
+        if (!b.InWorld) return;
+        World.removeRigidBody(b.Rigid.get());
+        b.InWorld = false;
+    }
+
+    // Moves a body placed into static or kinematic solids back out of them, along their
+    // surfaces' normals, so that it ends up against a wall rather than in it.
+    void RecoverFromPenetration(Body& b) {
+        if (!b.InWorld || !b.Solid) return;
+        for (int iteration = 0; iteration < 4; ++iteration) {
+            World.updateSingleAabb(b.Rigid.get());
+            PenetrationCallback found(b.Rigid.get(), Layers);
+            World.contactTest(b.Rigid.get(), found);
+            if (found.Pushes.empty()) return;
+            btVector3 total(0, 0, 0);
+            for (const auto& [object, push] : found.Pushes) total += push;
+            btTransform t = b.Rigid->getWorldTransform();
+            t.setOrigin(t.getOrigin() + total);
+            b.Rigid->setWorldTransform(t);
+            b.Rigid->setInterpolationWorldTransform(t);
+        }
+        World.updateSingleAabb(b.Rigid.get());
+    }
+
+    void BuildShape(Body& b) {
+        b.Children.clear();
+        b.Solid = !b.Parts.empty();
+        if (b.Parts.empty()) {
+            b.Root = std::make_unique<btEmptyShape>();
+        } else if (b.Parts.size() == 1 && b.Parts[0].Local == Pose{}) {
+            b.Root = MakeShape(b.Parts[0].Shape);
+        } else {
+            auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.Parts.size()));
+            for (const ShapePart& part : b.Parts) {
+                b.Children.push_back(MakeShape(part.Shape));
+                compound->addChildShape(ToBt(part.Local), b.Children.back().get());
+            }
+            b.Root = std::move(compound);
+        }
+        if (b.Rigid) b.Rigid->setCollisionShape(b.Root.get());
+    }
+
+    void ApplySettings(Body& b) {
+        btRigidBody& r = *b.Rigid;
+        const BodySettings& s = b.Settings;
+        int flags = r.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (s.Type == BodySettings::Kind::Dynamic) {
+            const btScalar mass = std::max(s.Mass, 1e-4f);
+            btVector3 inertia(mass * 0.1f, mass * 0.1f, mass * 0.1f);
+            if (b.Solid) b.Root->calculateLocalInertia(mass, inertia);
+            r.setMassProps(mass, inertia);
+            if (r.getActivationState() == DISABLE_DEACTIVATION) r.forceActivationState(ACTIVE_TAG);
+        } else {
+            r.setMassProps(0, btVector3(0, 0, 0));
+            r.setLinearVelocity(btVector3(0, 0, 0));
+            r.setAngularVelocity(btVector3(0, 0, 0));
+            flags |= s.Type == BodySettings::Kind::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                                          : btCollisionObject::CF_KINEMATIC_OBJECT;
+            // Kinematic bodies must stay awake to push what they move into.
+            if (s.Type == BodySettings::Kind::Kinematic) r.forceActivationState(DISABLE_DEACTIVATION);
+        }
+        r.setCollisionFlags(flags);
+        r.setLinearFactor(AxisFactor(s.FreezePosition));
+        r.setAngularFactor(AxisFactor(s.FreezeRotation));
+        if (s.UseGravity) {
+            r.setFlags(r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+            r.setGravity(Gravity);
+        } else {
+            r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            r.setGravity(btVector3(0, 0, 0));
+        }
+        r.setDamping(DampingFor(s.Drag), DampingFor(s.AngularDrag));
+        r.updateInertiaTensor();
+    }
+};
+
+DynamicsWorld::DynamicsWorld(const glm::vec3& gravity) : _impl(std::make_unique<Impl>(gravity)), _gravity(gravity) {}
+
+DynamicsWorld::~DynamicsWorld() = default;
+
+int DynamicsWorld::Add(const Pose& pose, const BodySettings& settings, const std::vector<ShapePart>& parts) {
+    auto body = std::make_unique<Body>();
+    body->Settings = settings;
+    body->Parts = parts;
+    _impl->BuildShape(*body);
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body->Root.get());
+    info.m_startWorldTransform = ToBt(pose);
+    body->Rigid = std::make_unique<btRigidBody>(info);
+    body->Rigid->setUserPointer(body.get());
+    _impl->ApplySettings(*body);
+
+    int id;
+    if (!_impl->FreeIds.empty()) {
+        id = _impl->FreeIds.back();
+        _impl->FreeIds.pop_back();
+        _impl->Bodies[id] = std::move(body);
+    } else {
+        id = static_cast<int>(_impl->Bodies.size());
+        _impl->Bodies.push_back(std::move(body));
+    }
+    _impl->Insert(*_impl->Bodies[id]);
+    ++_impl->Count;
+    return id;
+}
+
+void DynamicsWorld::Remove(int id) {
+    Body& b = _impl->Get(id);
+    _impl->Extract(b);
+    _impl->Bodies[id].reset();
+    _impl->FreeIds.push_back(id);
+    --_impl->Count;
+}
+
+void DynamicsWorld::SetParts(int id, const std::vector<ShapePart>& parts) {
+    Body& b = _impl->Get(id);
+    if (b.Parts == parts) return;
+    // Same shapes in new places (a child collider moved on its body): move them in place.
+    auto* compound = dynamic_cast<btCompoundShape*>(b.Root.get());
+    bool sameShapes = compound && parts.size() == b.Parts.size();
+    for (std::size_t i = 0; sameShapes && i < parts.size(); ++i) sameShapes = parts[i].Shape == b.Parts[i].Shape;
+    if (sameShapes) {
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            compound->updateChildTransform(static_cast<int>(i), ToBt(parts[i].Local), i + 1 == parts.size());
+        b.Parts = parts;
+        if (b.InWorld) _impl->World.updateSingleAabb(b.Rigid.get());
+        return;
+    }
+    const bool wasIn = b.InWorld;
+    // A body getting its first shape keeps its state (it may have been put to sleep); a body
+    // whose shape changes settles again.
+    const bool reshaped = b.Solid;
+    _impl->Extract(b);
+    b.Parts = parts;
+    _impl->BuildShape(b);
+    _impl->ApplySettings(b);
+    if (reshaped && b.IsDynamic()) b.Rigid->activate(true);
+    if (wasIn) _impl->Insert(b);
+}
+
+void DynamicsWorld::SetSettings(int id, const BodySettings& settings) {
+    Body& b = _impl->Get(id);
+    if (b.Settings == settings) return;
+    const bool kindChanged = b.Settings.Type != settings.Type;
+    const bool wasIn = b.InWorld;
+    // The pair filter reads kind and layer only when a pair forms, so the body goes out and in.
+    _impl->Extract(b);
+    b.Settings = settings;
+    _impl->ApplySettings(b);
+    if (b.IsDynamic()) b.Rigid->activate(true);
+    if (kindChanged) {
+        b.Rigid->setLinearVelocity(btVector3(0, 0, 0));
+        b.Rigid->setAngularVelocity(btVector3(0, 0, 0));
+        b.Rigid->setInterpolationWorldTransform(b.Rigid->getWorldTransform());
+        b.Rigid->clearForces();
+    }
+    if (wasIn) _impl->Insert(b);
+}
+
+const BodySettings& DynamicsWorld::Settings(int id) const { return _impl->Get(id).Settings; }
+
+void DynamicsWorld::Teleport(int id, const Pose& pose) {
+    Body& b = _impl->Get(id);
+    const btTransform t = ToBt(pose);
+    b.Rigid->setWorldTransform(t);
+    b.Rigid->setInterpolationWorldTransform(t);
+    if (b.IsDynamic()) b.Rigid->activate(true);
+    if (b.InWorld) _impl->World.updateSingleAabb(b.Rigid.get());
+}
+
+void DynamicsWorld::MoveTo(int id, const Pose& pose) {
+    Body& b = _impl->Get(id);
+    if (b.Settings.Type == BodySettings::Kind::Dynamic) {
+        Teleport(id, pose);
+        _impl->RecoverFromPenetration(b);
+        return;
+    }
+    if (b.Settings.Type == BodySettings::Kind::Static) {
+        Teleport(id, pose);
+        return;
+    }
+    // The step derives the kinematic velocity from the interpolation pose to this one.
+    b.Rigid->setWorldTransform(ToBt(pose));
+    if (b.InWorld) _impl->World.updateSingleAabb(b.Rigid.get());
+}
+
+Pose DynamicsWorld::GetPose(int id) const { return ToPose(_impl->Get(id).Rigid->getWorldTransform()); }
+
+glm::vec3 DynamicsWorld::Velocity(int id) const { return ToGlm(_impl->Get(id).Rigid->getLinearVelocity()); }
+
+void DynamicsWorld::SetVelocity(int id, const glm::vec3& v) {
+    Body& b = _impl->Get(id);
+    if (!b.IsDynamic()) return;
+    // The library integrates a set velocity even along a frozen axis; the freeze wins here.
+    b.Rigid->setLinearVelocity(ToBt(v) * b.Rigid->getLinearFactor());
+    if (v != glm::vec3(0.0f)) b.Rigid->activate(true);
+}
+
+glm::vec3 DynamicsWorld::AngularVelocity(int id) const { return ToGlm(_impl->Get(id).Rigid->getAngularVelocity()); }
+
+void DynamicsWorld::SetAngularVelocity(int id, const glm::vec3& w) {
+    Body& b = _impl->Get(id);
+    if (!b.IsDynamic()) return;
+    b.Rigid->setAngularVelocity(ToBt(w) * b.Rigid->getAngularFactor());
+    if (w != glm::vec3(0.0f)) b.Rigid->activate(true);
+}
+
+void DynamicsWorld::AddForce(int id, const glm::vec3& f, ForceMode mode) {
+    Body& b = _impl->Get(id);
+    if (!b.IsDynamic() || f == glm::vec3(0.0f)) return;
+    btRigidBody& r = *b.Rigid;
+    const btScalar mass = r.getInvMass() > 0 ? 1 / r.getInvMass() : 0;
+    switch (mode) {
+        case ForceMode::Force: r.applyCentralForce(ToBt(f)); break;
+        case ForceMode::Acceleration: r.applyCentralForce(ToBt(f) * mass); break;
+        case ForceMode::Impulse: r.applyCentralImpulse(ToBt(f)); break;
+        case ForceMode::VelocityChange: r.applyCentralImpulse(ToBt(f) * mass); break;
+    }
+    r.activate(true);
+}
+
+bool DynamicsWorld::IsSleeping(int id) const { return _impl->Get(id).Rigid->getActivationState() == ISLAND_SLEEPING; }
+
+void DynamicsWorld::Sleep(int id) {
+    Body& b = _impl->Get(id);
+    if (!b.IsDynamic()) return;
+    b.Rigid->setLinearVelocity(btVector3(0, 0, 0));
+    b.Rigid->setAngularVelocity(btVector3(0, 0, 0));
+    b.Rigid->setActivationState(ISLAND_SLEEPING);
+}
+
+void DynamicsWorld::WakeUp(int id) {
+    Body& b = _impl->Get(id);
+    if (b.IsDynamic()) b.Rigid->activate(true);
+}
+
+void DynamicsWorld::SetLayerMatrix(const LayerMatrix& layers) {
+    if (_impl->Layers == layers) return;
+    _impl->Layers = layers;
+    std::vector<Body*> inWorld;
+    for (auto& b : _impl->Bodies)
+        if (b && b->InWorld) {
+            inWorld.push_back(b.get());
+            _impl->Extract(*b);
+        }
+    for (Body* b : inWorld) _impl->Insert(*b);
+}
+
+void DynamicsWorld::Step(float dt) {
+    // maxSubSteps 0: one step of exactly dt.
+    _impl->World.stepSimulation(dt, 0, dt);
+}
+
+std::size_t DynamicsWorld::BodyCount() const { return _impl->Count; }
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/ContactEvent.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/DynamicsWorld.h"
+#include "engine/physics/OverlapWorld.h"
+
+namespace engine {
+
+class Collider;
+class Object;
+class Rigidbody;
+
+// Keeps the physics worlds in line with the scene: which colliders make up which body, where
+// everything is, what the components' fields say, and which trigger contacts hold.
+// It never calls game code; the service delivers the events it returns.
+class PhysicsScene {
+public:
+    PhysicsScene();
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void AddCollider(Collider& collider);
+    // Returns the ends of the collider's contacts, to be delivered.
+    std::vector<ContactEvent> RemoveCollider(Collider& collider);
+
+    // Before the step: fields, hierarchy and moved objects into the simulation.
+    void SyncIn();
+    void Step(float dt);
+    // After the step: dynamic poses back to the objects, then the trigger overlaps found on
+    // the new poses, as ends then begins, each sorted.
+    std::vector<ContactEvent> SyncOut();
+
+    void SetLayerMatrix(const LayerMatrix& layers);
+    void SetMoveTarget(const Rigidbody& body, const std::optional<glm::vec3>& position,
+                       const std::optional<glm::quat>& rotation);
+    // The active, enabled, registered Rigidbody nearest above (or on) the object.
+    Rigidbody* FindBody(const Object& object) const;
+
+    DynamicsWorld& Dynamics() { return _dynamics; }
+    ContactTracker& Contacts() { return _contacts; }
+    const ContactTracker& Contacts() const { return _contacts; }
+    int BodyIdOf(const Rigidbody& body) const;
+    std::size_t ColliderCount() const { return _colliders.size(); }
+    std::size_t BodyCount() const { return _bodies.size(); }
+    // Serial of a registered collider, 0 if it is not registered.
+    static std::uint64_t SerialOf(const Collider& collider);
+    static ColliderKey KeyOf(const Collider& collider);
+
+private:
+    struct BodySlot;
+    struct ColliderSlot;
+
+    void SyncCollider(ColliderSlot& cs);
+    void SyncBody(BodySlot& bs);
+    void Attach(ColliderSlot& cs, BodySlot* body);
+    void SyncStatic(ColliderSlot& cs, bool geometryChanged, bool moved);
+    void SyncVolume(ColliderSlot& cs);
+    ContactEvent MakeEvent(bool begin, const ContactPair& pair) const;
+    BodySlot* SlotOf(const Rigidbody* body) const;
+
+    DynamicsWorld _dynamics;
+    OverlapWorld _overlaps;
+    ContactTracker _contacts;
+    std::map<std::uint64_t, std::unique_ptr<BodySlot>> _bodies;
+    std::map<std::uint64_t, std::unique_ptr<ColliderSlot>> _colliders;
+    std::uint64_t _nextSerial = 0;
+    bool _ownersDirty = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,321 @@
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "PhysicsFixture.h"
+
+namespace {
+
+using BodyTest = PhysicsTest;
+
+// A 20 m floor whose top is at y = 0.
+const char* Floor = R"({"name": "Floor", "position": [0, -0.5, 0], "components": [
+    {"type": "BoxCollider", "Size": [20, 1, 20]}]})";
+
+std::string Scene(std::initializer_list<std::string> objects) {
+    std::string out = "[";
+    for (const auto& o : objects) out += (out.size() > 1 ? "," : "") + o;
+    return out + "]";
+}
+
+std::string Box(const std::string& name, const std::string& position, const std::string& extra = "") {
+    return R"({"name": ")" + name + R"(", "position": )" + position + extra +
+           R"(, "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]})";
+}
+
+}  // namespace
+
+TEST_F(BodyTest, ABoxDroppedOnTheFloorRestsOnItAndASecondRestsOnTheFirst) {
+    Build(Scene({Floor, Box("Low", "[0, 2, 0]"), Box("High", "[0.1, 4, 0]")}));
+    Steps(50);
+    EXPECT_LT(Obj("High").Position().y, 3.9f) << "gravity pulls";
+    Steps(200);
+    const glm::vec3 low = Obj("Low").Position();
+    const glm::vec3 high = Obj("High").Position();
+    EXPECT_NEAR(low.y, 0.5f, 0.02f);
+    EXPECT_NEAR(high.y, 1.5f, 0.03f);
+    EXPECT_NEAR(low.x, 0.0f, 0.05f);
+    EXPECT_NEAR(high.x, 0.1f, 0.05f);
+    EXPECT_LT(glm::length(Get<engine::Rigidbody>("High").Velocity()), 0.05f);
+    // At rest they stay: a second later nothing has moved more than a millimetre.
+    Steps(50);
+    EXPECT_LT(glm::distance(Obj("High").Position(), high), 1e-3f);
+    // The pose written back is upright: a resting box does not tip.
+    EXPECT_GT(std::abs(glm::dot(Obj("High").Rotation(), glm::quat(1, 0, 0, 0))), 0.999f);
+}
+
+TEST_F(BodyTest, BodiesNeedAServiceOnlyToSimulate) {
+    engine::World bare;
+    engine::SceneBuilder builder(bare, "bare.json");
+    auto built = builder.Build(nlohmann::json::parse(Scene({Box("Box", "[0, 2, 0]")})), nullptr);
+    bare.ActivateBuilt(built);
+    auto* body = built[0]->GetComponent<engine::Rigidbody>();
+    body->SetVelocity({1, 0, 0});
+    body->MovePosition({5, 5, 5});
+    for (int i = 0; i < 10; ++i) bare.Step(engine::FrameTime::PhysicsStep);
+    EXPECT_EQ(built[0]->Position(), glm::vec3(0, 2, 0));
+    EXPECT_EQ(body->Velocity(), glm::vec3(0.0f));
+}
+
+// A body under gravity, pushed sideways, with some axes frozen.
+struct FreezeCase {
+    const char* Name;
+    unsigned Freeze;
+    glm::bvec3 Moves;  // along which axes it must have moved
+};
+
+class BodyFreeze : public PhysicsTest, public ::testing::WithParamInterface<FreezeCase> {};
+
+TEST_P(BodyFreeze, FrozenAxesDoNotMove) {
+    Build(Scene({R"({"name": "Box", "position": [1, 3, 2], "components": [
+        {"type": "Rigidbody"}, {"type": "BoxCollider"}]})"}));
+    auto& body = Get<engine::Rigidbody>("Box");
+    body.SetConstraints(GetParam().Freeze);
+    Steps(1);  // the new flags reach the simulation with the step
+    body.SetVelocity({2.0f, 0.0f, -2.0f});
+    body.SetAngularVelocity({3.0f, 3.0f, 3.0f});
+    Steps(25);
+    const glm::vec3 p = Obj("Box").Position();
+    const glm::vec3 start(1, 3, 2);
+    for (int axis = 0; axis < 3; ++axis) {
+        if (GetParam().Moves[axis])
+            EXPECT_GT(std::abs(p[axis] - start[axis]), 0.5f) << "axis " << axis;
+        else
+            EXPECT_EQ(p[axis], start[axis]) << "axis " << axis;
+    }
+    const bool rotationFrozen = (GetParam().Freeze & engine::Rigidbody::FreezeRotation) == engine::Rigidbody::FreezeRotation;
+    const float turned = std::abs(glm::dot(Obj("Box").Rotation(), glm::quat(1, 0, 0, 0)));
+    if (rotationFrozen)
+        EXPECT_GT(turned, 0.99999f);
+    else
+        EXPECT_LT(turned, 0.99f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, BodyFreeze,
+    ::testing::Values(FreezeCase{"Free", engine::Rigidbody::FreezeNone, {true, true, true}},
+                      FreezeCase{"Position", engine::Rigidbody::FreezePosition, {false, false, false}},
+                      FreezeCase{"All", engine::Rigidbody::FreezeAll, {false, false, false}},
+                      FreezeCase{"HeightOnly", engine::Rigidbody::FreezePosY, {true, false, true}},
+                      FreezeCase{"XAndRotation", engine::Rigidbody::FreezePosX | engine::Rigidbody::FreezeRotation,
+                                 {false, true, true}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(BodyTest, AFrozenBodyIsNotPushedAwayByAnother) {
+    Build(Scene({R"({"name": "Post", "components": [
+                    {"type": "Rigidbody", "UseGravity": false, "FreezePositionX": true, "FreezePositionY": true,
+                     "FreezePositionZ": true, "FreezeRotationX": true, "FreezeRotationY": true, "FreezeRotationZ": true},
+                    {"type": "BoxCollider"}]})",
+                 R"({"name": "Ram", "position": [-3, 0, 0], "components": [
+                    {"type": "Rigidbody", "UseGravity": false}, {"type": "SphereCollider"}]})"}));
+    for (int i = 0; i < 60; ++i) {
+        Get<engine::Rigidbody>("Ram").SetVelocity({4.0f, 0.0f, 0.0f});
+        Steps(1);
+    }
+    EXPECT_EQ(Obj("Post").Position(), glm::vec3(0.0f));
+    EXPECT_LT(Obj("Ram").Position().x, -0.9f) << "the ram stopped at the post";
+}
+
+TEST_F(BodyTest, AKinematicBodyMovedToAPositionIsThereAfterOneStep) {
+    Build(Scene({R"({"name": "Lift", "components": [
+        {"type": "Rigidbody", "IsKinematic": true}, {"type": "BoxCollider"}]})"}));
+    auto& body = Get<engine::Rigidbody>("Lift");
+    const glm::vec3 target(1.5f, 2.25f, -3.0f);
+    const glm::quat turn = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    body.MovePosition(target);
+    body.MoveRotation(turn);
+    EXPECT_EQ(Obj("Lift").Position(), glm::vec3(0.0f)) << "moves wait for the step";
+    Steps(1);
+    EXPECT_EQ(Obj("Lift").Position(), target);
+    EXPECT_EQ(body.Position(), target);
+    EXPECT_GT(std::abs(glm::dot(Obj("Lift").Rotation(), turn)), 0.99999f);
+    Steps(10);
+    EXPECT_EQ(Obj("Lift").Position(), target) << "gravity does not move a kinematic body";
+}
+
+TEST_F(BodyTest, AKinematicBodyMovingStepByStepPushesADynamicOne) {
+    Build(Scene({Floor, Box("Crate", "[0, 0.5, 0]"),
+                 R"({"name": "Pusher", "position": [-2, 0.5, 0], "components": [
+                    {"type": "Rigidbody", "IsKinematic": true}, {"type": "BoxCollider"}]})"}));
+    auto& pusher = Get<engine::Rigidbody>("Pusher");
+    for (int i = 1; i <= 100; ++i) {
+        pusher.MovePosition({-2.0f + 0.04f * i, 0.5f, 0.0f});
+        Steps(1);
+    }
+    EXPECT_EQ(Obj("Pusher").Position().x, -2.0f + 0.04f * 100);
+    EXPECT_GT(Obj("Crate").Position().x, Obj("Pusher").Position().x + 0.9f) << "the crate is in front of the pusher";
+}
+
+TEST_F(BodyTest, MovingAnObjectTeleportsItsBody) {
+    Build(Scene({Floor, Box("Crate", "[0, 0.5, 0]")}));
+    Steps(100);
+    Obj("Crate").SetPosition({5.0f, 3.0f, 5.0f});
+    Steps(1);
+    EXPECT_NEAR(Obj("Crate").Position().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(Obj("Crate").Position().y, 3.0f, 0.01f);
+    EXPECT_NEAR(Get<engine::Rigidbody>("Crate").Position().x, 5.0f, 1e-4f);
+    Steps(100);
+    EXPECT_NEAR(Obj("Crate").Position().y, 0.5f, 0.02f) << "and it falls from there";
+}
+
+// A capsule character, upright for good, walks into a wall at x = 2 (its face at x = 1.8).
+struct WallCase {
+    const char* Name;
+    bool ByMove;  // MovePosition every step instead of a velocity
+};
+
+class CharacterAtWall : public PhysicsTest, public ::testing::WithParamInterface<WallCase> {};
+
+TEST_P(CharacterAtWall, StopsAtTheWall) {
+    Build(Scene({Floor,
+                 R"({"name": "Wall", "position": [2, 1, 0], "components": [{"type": "BoxCollider", "Size": [0.4, 2, 4]}]})",
+                 R"({"name": "Hero", "position": [0, 0.9, 0], "components": [
+                    {"type": "Rigidbody", "Mass": 70, "FreezeRotationX": true, "FreezeRotationY": true,
+                     "FreezeRotationZ": true},
+                    {"type": "CapsuleCollider", "Radius": 0.4, "Height": 1.8}]})"}));
+    auto& body = Get<engine::Rigidbody>("Hero");
+    const float speed = 4.0f;
+    for (int i = 0; i < 150; ++i) {
+        if (GetParam().ByMove)
+            body.MovePosition(body.Position() + glm::vec3(speed * engine::FrameTime::PhysicsStep, 0, 0));
+        else
+            body.SetVelocity({speed, body.Velocity().y, 0.0f});
+        Steps(1);
+        ASSERT_LT(Obj("Hero").Position().x, 1.8f) << "through the wall at step " << i;
+    }
+    const glm::vec3 p = Obj("Hero").Position();
+    EXPECT_NEAR(p.x, 1.8f - 0.4f, GetParam().ByMove ? 0.05f : 0.02f);
+    EXPECT_NEAR(p.y, 0.9f, 0.05f) << "still standing on the floor";
+    EXPECT_NEAR(p.z, 0.0f, 0.01f);
+    EXPECT_GT(std::abs(glm::dot(Obj("Hero").Rotation(), glm::quat(1, 0, 0, 0))), 0.99999f) << "never tipped over";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, CharacterAtWall,
+                         ::testing::Values(WallCase{"Velocity", false}, WallCase{"MovePosition", true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(BodyTest, GravityCanBeSwitchedOffAndOn) {
+    Build(Scene({R"({"name": "Balloon", "position": [0, 5, 0], "components": [
+        {"type": "Rigidbody", "UseGravity": false}, {"type": "SphereCollider"}]})"}));
+    Steps(50);
+    EXPECT_EQ(Obj("Balloon").Position(), glm::vec3(0, 5, 0));
+    Get<engine::Rigidbody>("Balloon").UseGravity = true;
+    Steps(50);
+    // One second of free fall: about 4.9 m.
+    EXPECT_NEAR(Obj("Balloon").Position().y, 5.0f - 4.9f, 0.15f);
+    EXPECT_NEAR(Get<engine::Rigidbody>("Balloon").Velocity().y, -9.81f, 0.01f);
+}
+
+TEST_F(BodyTest, AKinematicProductMadeDynamicSettlesOnThePile) {
+    Build(Scene({Floor, R"({"name": "Comic", "position": [0, 2, 0], "components": [
+        {"type": "Rigidbody", "IsKinematic": true}, {"type": "BoxCollider", "Size": [0.5, 0.1, 0.7]}]})"}));
+    Steps(30);
+    EXPECT_EQ(Obj("Comic").Position(), glm::vec3(0, 2, 0));
+    // Flown along a path while kinematic...
+    for (int i = 1; i <= 10; ++i) {
+        Obj("Comic").SetPosition({0.1f * i, 2.0f, 0.0f});
+        Steps(1);
+    }
+    EXPECT_EQ(Obj("Comic").Position(), glm::vec3(1.0f, 2.0f, 0.0f));
+    // ...then handed to the simulation: it starts at rest, not with the path's speed.
+    Get<engine::Rigidbody>("Comic").IsKinematic = false;
+    Steps(150);
+    EXPECT_NEAR(Obj("Comic").Position().y, 0.05f, 0.02f);
+    EXPECT_NEAR(Obj("Comic").Position().x, 1.0f, 0.02f);
+}
+
+TEST_F(BodyTest, DragSlowsAFreeBodyDown) {
+    Build(Scene({R"({"name": "Puck", "components": [
+        {"type": "Rigidbody", "UseGravity": false, "Drag": 1.0}, {"type": "SphereCollider"}]})"}));
+    Get<engine::Rigidbody>("Puck").SetVelocity({10.0f, 0.0f, 0.0f});
+    Steps(50);
+    // v / (1 + drag * dt) per step, for one second.
+    EXPECT_NEAR(Get<engine::Rigidbody>("Puck").Velocity().x, 10.0f / std::pow(1.02f, 50.0f), 0.05f);
+}
+
+struct ForceCase {
+    const char* Name;
+    engine::ForceMode Mode;
+    glm::vec3 Push;
+    float Mass;
+    float VelocityAtOnce;      // right after the call
+    float VelocityAfterStep;   // after one step
+};
+
+class BodyForce : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(BodyForce, ChangesVelocityByItsMode) {
+    Build(Scene({R"({"name": "Puck", "components": [
+        {"type": "Rigidbody", "UseGravity": false}, {"type": "SphereCollider"}]})"}));
+    auto& body = Get<engine::Rigidbody>("Puck");
+    body.Mass = GetParam().Mass;
+    Steps(1);
+    body.AddForce(GetParam().Push, GetParam().Mode);
+    EXPECT_NEAR(body.Velocity().x, GetParam().VelocityAtOnce, 1e-4f);
+    Steps(1);
+    EXPECT_NEAR(body.Velocity().x, GetParam().VelocityAfterStep, 1e-4f);
+    Steps(1);
+    EXPECT_NEAR(body.Velocity().x, GetParam().VelocityAfterStep, 1e-4f) << "a force lasts one step";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, BodyForce,
+                         ::testing::Values(ForceCase{"Force", engine::ForceMode::Force, {10, 0, 0}, 2.0f, 0.0f, 0.1f},
+                                           ForceCase{"Acceleration", engine::ForceMode::Acceleration, {10, 0, 0}, 2.0f, 0.0f, 0.2f},
+                                           ForceCase{"Impulse", engine::ForceMode::Impulse, {3, 0, 0}, 2.0f, 1.5f, 1.5f},
+                                           ForceCase{"VelocityChange", engine::ForceMode::VelocityChange, {3, 0, 0}, 2.0f, 3.0f, 3.0f}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(BodyTest, SleepStopsABodyUntilWokenOrPushed) {
+    Build(Scene({R"({"name": "Puck", "components": [
+        {"type": "Rigidbody", "UseGravity": true}, {"type": "SphereCollider"}]})"}));
+    auto& body = Get<engine::Rigidbody>("Puck");
+    body.Sleep();
+    EXPECT_TRUE(body.IsSleeping());
+    Steps(20);
+    EXPECT_EQ(Obj("Puck").Position(), glm::vec3(0.0f)) << "a sleeping body does not fall";
+    body.WakeUp();
+    EXPECT_FALSE(body.IsSleeping());
+    Steps(20);
+    EXPECT_LT(Obj("Puck").Position().y, -0.3f);
+}
+
+TEST_F(BodyTest, ResolvedBodiesFallAsleepOnTheirOwn) {
+    Build(Scene({Floor, Box("Crate", "[0, 0.5, 0]")}));
+    Steps(200);
+    EXPECT_TRUE(Get<engine::Rigidbody>("Crate").IsSleeping());
+    const std::uint64_t version = Obj("Crate").TransformVersion();
+    Steps(10);
+    EXPECT_EQ(Obj("Crate").TransformVersion(), version) << "a sleeping body does not rewrite its object";
+}
+
+TEST_F(BodyTest, ChildCollidersMakeOneBody) {
+    // A table: a top and one leg, as children of the body. It lands on the leg's foot, which
+    // is 0.5 + 0.4 (half the leg's scaled height) below the table's origin.
+    Build(Scene({Floor, R"({"name": "Table", "position": [0, 3, 0], "components": [{"type": "Rigidbody",
+            "FreezeRotationX": true, "FreezeRotationZ": true}],
+        "children": [
+            {"name": "Top", "position": [0, 1, 0], "components": [{"type": "BoxCollider", "Size": [2, 0.2, 2]}]},
+            {"name": "Leg", "position": [0, -0.5, 0], "scale": [1, 2, 1], "components": [
+                {"type": "BoxCollider", "Size": [0.2, 0.4, 0.2]}]}]})"}));
+    EXPECT_EQ(physics->BodyCount(), 1u);
+    Steps(200);
+    EXPECT_NEAR(Obj("Table").Position().y, 0.9f, 0.02f);
+    EXPECT_NEAR(Obj("Table/Top").Position().y, 1.9f, 0.02f);
+}
+
+TEST_F(BodyTest, AColliderLeavingItsBodyBecomesStatic) {
+    Build(Scene({Floor, R"({"name": "Cart", "position": [0, 1, 0], "components": [
+            {"type": "Rigidbody", "UseGravity": false}, {"type": "BoxCollider"}],
+        "children": [{"name": "Lid", "position": [0, 0.6, 0], "components": [
+            {"type": "BoxCollider", "Size": [1, 0.2, 1]}]}]})",
+                 Box("Crate", "[0, 4, 0]")}));
+    Steps(1);
+    // Detached, the lid stays where it was; the cart flies off without it.
+    Obj("Cart/Lid").SetParent(nullptr, true);
+    Get<engine::Rigidbody>("Cart").SetVelocity({0, 0, 10});
+    Steps(100);
+    EXPECT_GT(Obj("Cart").Position().z, 5.0f);
+    EXPECT_NEAR(Obj("Lid").Position().y, 1.6f, 1e-5f);
+    // The crate rests on the lid: top of the lid at 1.7.
+    EXPECT_NEAR(Obj("Crate").Position().y, 2.2f, 0.03f);
+}
