@@ -16,9 +16,10 @@ enum class CanvasRenderMode { Screen = 0, World = 1 };
 //   scale = 2 ^ lerp(log2(window.w / ref.w), log2(window.h / ref.h), MatchWidthOrHeight)
 // so 0 keeps the reference width across the window, 1 keeps the reference height, and
 // 0.5 (the default) balances both on a log scale, which suits portrait and landscape
-// windows alike. The service places the canvas object at the window centre with that
-// scale, so the world position of any screen widget is its position in window pixels,
-// x right and y up from the bottom-left corner (the usual screen-point convention).
+// windows alike. The service places the canvas object at the window centre, scaled by
+// (scale, -scale, 1), so the world position of any screen widget is its position in
+// window pixels, x right and y down from the top-left corner: the space of pointer input
+// and of Camera::WorldToScreenPoint. (Inside the canvas, widget planes keep y up.)
 // Screen canvases draw over the frame in SortOrder (lower first), then in the order
 // they were enabled.
 //

@@ -16,14 +16,10 @@ void UiRect::SetSizeWithCurrentAnchors(glm::vec2 size) {
     _max = size * (glm::vec2(1.0f) - Pivot);
 }
 
-glm::vec2 UiRect::ScreenPosition() const {
-    const glm::vec3 p = Owner().Position();
-    return {p.x, _screenHeight - p.y};
-}
+glm::vec2 UiRect::ScreenPosition() const { return glm::vec2(Owner().Position()); }
 
 void UiRect::SetScreenPosition(glm::vec2 windowPixels) {
-    const glm::vec3 p = Owner().Position();
-    Owner().SetPosition({windowPixels.x, _screenHeight - windowPixels.y, p.z});
+    Owner().SetPosition({windowPixels, Owner().Position().z});
 }
 
 void UiRect::ApplyLayout(glm::vec2 parentMin, glm::vec2 parentMax) {

@@ -33,7 +33,8 @@ public:
     // Sets SizeDelta so that the rectangle becomes `size` with the current anchors (as
     // wide and high as asked, whatever the parent).
     void SetSizeWithCurrentAnchors(glm::vec2 size);
-    // Screen canvases: the pivot in window pixels (y down), and moving it there.
+    // Screen canvases: the pivot in window pixels (y down), and moving it there; the
+    // same as the object's world Position x and y.
     glm::vec2 ScreenPosition() const;
     void SetScreenPosition(glm::vec2 windowPixels);
 
@@ -47,7 +48,6 @@ private:
     glm::vec2 _parentSize{0.0f};
     glm::vec2 _written{0.0f};  // local x, y the last layout wrote
     glm::vec4 _screenRect{0.0f};
-    float _screenHeight = 0.0f;
     bool _onScreen = false;
 };
 

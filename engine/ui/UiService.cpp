@@ -84,10 +84,5 @@ const UiNode* UiService::HitTest(World& world, glm::vec2 windowPixels) {
     return Layout(world).HitTest(windowPixels);
 }
 
-glm::vec3 UiService::WindowToScreenWorld(glm::vec2 p) const {
-    return {p.x, static_cast<float>(_screen.y) - p.y, 0.0f};
-}
-
-glm::vec2 UiService::ScreenWorldToWindow(glm::vec3 p) const { return {p.x, static_cast<float>(_screen.y) - p.y}; }
 
 }  // namespace engine

@@ -63,10 +63,6 @@ public:
     const UiNode* HitTest(World& world, glm::vec2 windowPixels);
     UiPointerRouter& Router() { return _router; }
 
-    // Window pixels (y down) to the world plane of screen canvases (y up), and back.
-    glm::vec3 WindowToScreenWorld(glm::vec2 windowPixels) const;
-    glm::vec2 ScreenWorldToWindow(glm::vec3 screenWorld) const;
-
     PictureLibrary& Pictures() { return *_pictures; }
     TextRenderer& Text() { return *_text; }
 

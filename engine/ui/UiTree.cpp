@@ -38,7 +38,9 @@ void UiTree::PlaceScreenCanvas(Canvas& canvas, float scale) {
     if (o.Rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) o.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     glm::vec3 parentScale(1.0f);
     if (Object* p = o.Parent()) parentScale = p->LossyScale();
-    const glm::vec3 local = glm::vec3(scale) / glm::max(glm::abs(parentScale), glm::vec3(1e-6f));
+    // The plane's y grows upwards, window pixels grow downwards: the flip lives in the
+    // canvas object, so every screen widget's world position is its window pixel.
+    const glm::vec3 local = glm::vec3(scale, -scale, 1.0f) / glm::max(glm::abs(parentScale), glm::vec3(1e-6f));
     if (o.LocalScale() != local) o.SetLocalScale(local);
 }
 
@@ -67,11 +69,7 @@ void UiTree::Build(const std::vector<Canvas*>& canvases, glm::ivec2 screenSize) 
         const float scale = c->ScaleFor(_screen);
         PlaceScreenCanvas(*c, scale);
         const glm::vec2 half = glm::vec2(_screen) / scale * 0.5f;
-        // Window pixels grow downwards; the canvas plane upwards.
-        glm::mat4 flip(1.0f);
-        flip[1][1] = -1.0f;
-        flip[3][1] = static_cast<float>(_screen.y);
-        const glm::mat4 m = flip * c->Owner().LocalToWorldMatrix();
+        const glm::mat4 m = c->Owner().LocalToWorldMatrix();
         Visit(c->Owner(), {m, m, -half, half, nullptr}, *c, scale, true);
     }
 }
@@ -105,7 +103,6 @@ void UiTree::Visit(Object& o, const Parent& parent, Canvas& root, float pixelsPe
         r->_max = node.Max;
         r->_laidOut = true;
         r->_onScreen = onScreen;
-        r->_screenHeight = static_cast<float>(_screen.y);
         if (onScreen) {
             glm::vec2 lo(1e30f);
             glm::vec2 hi(-1e30f);

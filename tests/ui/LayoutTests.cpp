@@ -126,11 +126,18 @@ TEST_F(WidgetLayout, RectanglesFollowTheWindowSize) {
 TEST_F(WidgetLayout, ScreenWidgetsSitAtTheirWindowPixelsInTheWorld) {
     ui->SetScreenSize(540, 960);
     ui->Layout(world);
-    // Pivot of TopRight: its top-right corner, 10 px in from the window corner; y up.
+    // Pivot of TopRight: its top-right corner, 10 px in from the window corner, in the
+    // camera's screen-point space (y down).
     const glm::vec3 p = Get("Hud/TopRight").Position();
     EXPECT_NEAR(p.x, 530.0f, 0.01f);
-    EXPECT_NEAR(p.y, 950.0f, 0.01f);
+    EXPECT_NEAR(p.y, 10.0f, 0.01f);
     EXPECT_NEAR(Get<UiRect>("Hud/TopRight").ScreenPosition().y, 10.0f, 0.01f);
+    // A world position tween target from the camera lands the widget there.
+    Get("Hud/Panel").SetPosition({100, 200, 0});
+    ui->Layout(world);
+    const glm::vec4 r = Get<UiRect>("Hud/Panel").ScreenRect();
+    EXPECT_NEAR(r.x + r.z / 2, 100.0f, 0.01f);
+    EXPECT_NEAR(r.y + r.w / 2, 200.0f, 0.01f);
 }
 
 TEST_F(WidgetLayout, MovingTheObjectMovesTheWidgetForGood) {
