@@ -1,0 +1,306 @@
+#include "game/core/ObjectPoolingManager.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/World.h"
+#include "game/core/GameManager.h"
+#include "game/core/ItemPrices.h"
+#include "game/economy/Prefs.h"
+#include "game/economy/UserData.h"
+
+namespace game {
+
+using engine::Object;
+using engine::Ref;
+
+namespace {
+
+bool IsFree(const Object& object) { return !object.ActiveInHierarchy(); }
+
+template <class T>
+T* FirstFree(const std::vector<Ref<T>>& pool) {
+    for (const auto& ref : pool)
+        if (T* member = ref.Get(); member && IsFree(member->Owner())) return member;
+    return nullptr;
+}
+
+template <class T>
+int CountInUse(const std::vector<Ref<T>>& pool) {
+    return static_cast<int>(std::count_if(pool.begin(), pool.end(), [](const Ref<T>& ref) {
+        return ref.Get() && !IsFree(ref.Get()->Owner());
+    }));
+}
+
+}  // namespace
+
+void ObjectPoolingManager::OnCreated() {
+    ManagerBase::OnCreated();
+    if (GameManager* manager = GameManager::Instance()) manager->ObjectPoolingManager = this;
+    LoadItemCost();
+    PreFill();
+}
+
+void ObjectPoolingManager::OnGameStateChanged(GameState newState) {
+    if (newState == GameState::InGame) LoadEmployeeCount();
+}
+
+Object* ObjectPoolingManager::CopyOf(const Ref<Object>& tmpl, const Ref<Object>& parent) {
+    Object* source = tmpl.Get();
+    if (!source) return nullptr;
+    return &engine::SceneBuilder::Copy(GetWorld(), *source, parent.Get());
+}
+
+// A new member of the pool: a copy of the template whose component T is taken from the
+// copy or its children. A copy without one is thrown away again.
+template <class T>
+static T* MakeMember(ObjectPoolingManager& pool, Object* copy, const char* what) {
+    if (!copy) return nullptr;
+    T* member = copy->GetComponentInChildren<T>(true);
+    if (!member) {
+        engine::Log::Error("ObjectPoolingManager on \"" + pool.Owner().Path() + "\": the " + what +
+                           " template \"" + copy->Name() + "\" has no component of the pooled type");
+        pool.GetWorld().Destroy(*copy);
+    }
+    return member;
+}
+
+void ObjectPoolingManager::PreFill() {
+    struct Kind {
+        Ref<Object>* Template;
+        std::function<void(Object&)> Append;
+    };
+    auto kind = [](Ref<Object>& tmpl, auto& members) {
+        return Kind{&tmpl, [&members](Object& copy) {
+                        using Member = typename std::decay_t<decltype(members)>::value_type;
+                        using T = std::remove_pointer_t<decltype(std::declval<Member>().Get())>;
+                        if (T* item = copy.GetComponentInChildren<T>(true)) members.emplace_back(item);
+                    }};
+    };
+    const Kind products[] = {
+        kind(SpiderComicTemplate, SpidermanComicPool),   kind(SpiderFigureTemplate, SpidermanFigurePool),
+        kind(DrOctopusFigureTemplate, DrOctopusFigurePool), kind(BatmanComicTemplate, BatmanComicPool),
+        kind(BatmanFigureTemplate, BatmanFigurePool),    kind(JokerFigureTemplate, JokerFigurePool),
+        kind(IronmanComicTemplate, IronmanComicPool),    kind(IronmanFigureTemplate, IronmanFigurePool),
+        kind(DrDoomFigureTemplate, DrDoomFigurePool),
+    };
+    for (int pass = 0; pass < ItemCount; ++pass) {
+        for (const Kind& k : products) {
+            if (Object* copy = CopyOf(*k.Template, ItemParent)) {
+                copy->SetActive(false);
+                k.Append(*copy);
+            }
+        }
+        if (Object* copy = CopyOf(CustomerTemplate, AIParent)) {
+            if (Customer* customer = MakeMember<Customer>(*this, copy, "customer")) {
+                copy->SetLocalPosition(glm::vec3(0.0f));
+                customer->Owner().SetLocalPosition(glm::vec3(0.0f));
+                customer->Owner().SetActive(false);
+                CustomerPool.emplace_back(customer);
+            }
+        }
+        if (Object* copy = CopyOf(MoneyTemplate, ItemParent)) {
+            copy->SetActive(false);
+            if (Money* bill = copy->GetComponentInChildren<Money>(true)) MoneyPool.emplace_back(bill);
+        }
+        if (Object* copy = CopyOf(NonInteractableMoneyTemplate, ItemParent)) {
+            copy->SetActive(false);
+            if (Money* bill = copy->GetComponentInChildren<Money>(true)) NonInteractableMoneyPool.emplace_back(bill);
+        }
+    }
+}
+
+Item* ObjectPoolingManager::GetItemFromType(int i) const {
+    for (const auto& ref : Items)
+        if (Item* item = ref.Get(); item && static_cast<int>(item->Type) == i) return item;
+    return nullptr;
+}
+
+Item* ObjectPoolingManager::GetItemFromPool(ItemType itemType) {
+    Item* tmpl = GetItemFromType(static_cast<int>(itemType));
+    if (!tmpl) return nullptr;
+    tmpl->EnableColliders();
+    Item* taken = nullptr;
+    auto take = [&](auto& members, Ref<Object>& kindTemplate) {
+        using Member = typename std::decay_t<decltype(members)>::value_type;
+        using T = std::remove_pointer_t<decltype(std::declval<Member>().Get())>;
+        if (taken || !dynamic_cast<T*>(tmpl)) return;
+        if (T* free = FirstFree(members)) {
+            free->Owner().SetActive(true);
+            taken = free;
+            return;
+        }
+        Object* copy = CopyOf(kindTemplate, ItemParent);
+        if (!copy) return;
+        T* made = copy->GetComponentInChildren<T>(true);
+        if (!made) {
+            GetWorld().Destroy(*copy);
+            return;
+        }
+        made->Owner().SetActive(true);
+        members.emplace_back(made);
+        taken = made;
+    };
+    take(SpidermanComicPool, SpiderComicTemplate);
+    take(SpidermanFigurePool, SpiderFigureTemplate);
+    take(DrOctopusFigurePool, DrOctopusFigureTemplate);
+    take(BatmanComicPool, BatmanComicTemplate);
+    take(BatmanFigurePool, BatmanFigureTemplate);
+    take(JokerFigurePool, JokerFigureTemplate);
+    take(IronmanComicPool, IronmanComicTemplate);
+    take(IronmanFigurePool, IronmanFigureTemplate);
+    take(DrDoomFigurePool, DrDoomFigureTemplate);
+    return taken;
+}
+
+void ObjectPoolingManager::LoadItemCost() {
+    for (const auto& ref : Items) {
+        Item* item = ref.Get();
+        if (!item || !IsProductKind(item->Type)) continue;
+        item->Cost = ItemPrices::Price(item->Type, UserData::GetItemUpgradeTime(item->Type));
+    }
+}
+
+void ObjectPoolingManager::ForEachOfKind(ItemType type, const std::function<void(Item&)>& fn) {
+    auto each = [&fn](auto& members) {
+        for (auto& ref : members)
+            if (auto* member = ref.Get()) fn(*member);
+    };
+    switch (type) {
+        case ItemType::ComicSpider: each(SpidermanComicPool); break;
+        case ItemType::FigureSpider: each(SpidermanFigurePool); break;
+        case ItemType::FigureDrOctopus: each(DrOctopusFigurePool); break;
+        case ItemType::ComicBatman: each(BatmanComicPool); break;
+        case ItemType::FigureBatman: each(BatmanFigurePool); break;
+        case ItemType::FigureJoker: each(JokerFigurePool); break;
+        case ItemType::ComicIron: each(IronmanComicPool); break;
+        case ItemType::FigureIron: each(IronmanFigurePool); break;
+        case ItemType::FigureDoom: each(DrDoomFigurePool); break;
+        default: break;
+    }
+}
+
+void ObjectPoolingManager::SwicthItemCost(int i, const Item& item) {
+    const int price = ItemPrices::Price(item.Type, i);
+    ForEachOfKind(item.Type, [price](Item& member) { member.Cost = price; });
+}
+
+void ObjectPoolingManager::ShowOneLook(Customer& customer) {
+    // The other looks go off first, also on a new copy whose template shows one already.
+    for (auto& look : customer.Hots)
+        if (Object* o = look.Get()) o->SetActive(false);
+    if (customer.Hots.empty()) return;
+    const int pick = GetWorld().Rand().Range(0, static_cast<int>(customer.Hots.size()));
+    if (Object* look = customer.Hots[pick].Get()) look->SetActive(true);
+}
+
+Customer* ObjectPoolingManager::GetCustomerFromPool() {
+    if (Customer* customer = FirstFree(CustomerPool)) {
+        ShowOneLook(*customer);
+        customer->Owner().SetActive(true);
+        return customer;
+    }
+    Customer* customer = MakeMember<Customer>(*this, CopyOf(CustomerTemplate, AIParent), "customer");
+    if (!customer) return nullptr;
+    ShowOneLook(*customer);
+    customer->Owner().SetActive(true);
+    CustomerPool.emplace_back(customer);
+    return customer;
+}
+
+Employee* ObjectPoolingManager::GetEmployeeFromPool() {
+    Employee* employee = nullptr;
+    for (auto& ref : EmployeePool) {
+        auto* candidate = dynamic_cast<Employee*>(ref.Get());
+        if (candidate && IsFree(candidate->Owner())) {
+            employee = candidate;
+            break;
+        }
+    }
+    if (employee) {
+        employee->Owner().SetActive(true);
+    } else {
+        employee = MakeMember<Employee>(*this, CopyOf(EmployeeTemplate, AIParent), "employee");
+        if (!employee) return nullptr;  // nothing taken: the saved count stays as it was
+        employee->Owner().SetActive(true);
+        EmployeePool.emplace_back(employee);
+    }
+    WriteEmployeeCount();
+    return employee;
+}
+
+game::Casier* ObjectPoolingManager::GetCasier() {
+    Object* object = Casier.Get();
+    if (!object) return nullptr;
+    object->SetActive(true);
+    auto* cashier = object->GetComponentInChildren<game::Casier>(true);
+    if (!cashier) return nullptr;
+    const bool listed = std::any_of(EmployeePool.begin(), EmployeePool.end(),
+                                    [cashier](const Ref<AICharacter>& ref) { return ref.Get() == cashier; });
+    if (!listed) EmployeePool.emplace_back(cashier);
+    WriteEmployeeCount();
+    return cashier;
+}
+
+Money* ObjectPoolingManager::GetMoneyFromPool() {
+    if (Money* bill = FirstFree(MoneyPool)) {
+        bill->Owner().SetActive(true);
+        return bill;
+    }
+    Object* copy = CopyOf(MoneyTemplate, ItemParent);
+    Money* bill = copy ? MakeMember<Money>(*this, copy, "money") : nullptr;
+    if (!bill) return nullptr;
+    bill->Owner().SetActive(true);
+    MoneyPool.emplace_back(bill);
+    return bill;
+}
+
+Money* ObjectPoolingManager::GetMoneyFromPoolNonInteractable() {
+    if (Money* bill = FirstFree(NonInteractableMoneyPool)) {
+        bill->Owner().SetLocalScale(glm::vec3(0.5f));
+        bill->Owner().SetRotation(glm::quat(1, 0, 0, 0));
+        bill->Owner().SetActive(true);
+        return bill;
+    }
+    Object* copy = CopyOf(NonInteractableMoneyTemplate, ItemParent);
+    Money* bill = copy ? MakeMember<Money>(*this, copy, "decorative money") : nullptr;
+    if (!bill) return nullptr;
+    bill->Owner().SetActive(true);
+    NonInteractableMoneyPool.emplace_back(bill);
+    return bill;
+}
+
+int ObjectPoolingManager::GetActiveCustomersCount() const { return CountInUse(CustomerPool); }
+
+int ObjectPoolingManager::GetActiveEmployeeCount() const { return CountInUse(EmployeePool); }
+
+std::vector<AICharacter*> ObjectPoolingManager::GetActiveEmployee() const {
+    std::vector<AICharacter*> out;
+    for (const auto& ref : EmployeePool)
+        if (AICharacter* member = ref.Get(); member && !IsFree(member->Owner())) out.push_back(member);
+    return out;
+}
+
+void ObjectPoolingManager::ReturnObjectToPool(Object* obj) {
+    if (!obj) return;
+    obj->SetRotation(glm::quat(1, 0, 0, 0));
+    obj->SetActive(false);
+}
+
+void ObjectPoolingManager::WriteEmployeeCount() {
+    Prefs::SetInt(_employeeCount, GetActiveEmployeeCount());
+    // Flushed at once: a hire must survive the process being killed right after it.
+    Prefs::Save();
+}
+
+void ObjectPoolingManager::SaveEmployeeCount() { WriteEmployeeCount(); }
+
+void ObjectPoolingManager::LoadEmployeeCount() {
+    if (!Prefs::HasKey(_employeeCount)) return;
+    const int count = Prefs::GetInt(_employeeCount);
+    if (count < 1 || count > 3) return;
+    for (int i = 0; i < count; ++i) GetEmployeeFromPool();
+}
+
+}  // namespace game

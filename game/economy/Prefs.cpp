@@ -1,0 +1,41 @@
+#include "game/economy/Prefs.h"
+
+#include <limits>
+
+#include "engine/store/KeyValueStore.h"
+
+namespace game {
+
+namespace {
+engine::KeyValueStore* g_store = nullptr;
+
+engine::KeyValueStore& Fallback() {
+    static engine::KeyValueStore store = engine::KeyValueStore::InMemory();
+    return store;
+}
+}  // namespace
+
+void Prefs::AttachStore(engine::KeyValueStore* store) { g_store = store; }
+
+engine::KeyValueStore& Prefs::Store() { return g_store ? *g_store : Fallback(); }
+
+bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+    const std::int64_t v = Store().GetInt(key, defaultValue);
+    // A value outside 32 bits was not written by this game; treat it as absent.
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
+    return static_cast<int>(v);
+}
+
+void Prefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+    return static_cast<float>(Store().GetFloat(key, defaultValue));
+}
+
+void Prefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+
+bool Prefs::Save() { return Store().Flush(); }
+
+}  // namespace game

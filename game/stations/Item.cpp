@@ -1,0 +1,10 @@
+#include "game/stations/Item.h"
+
+namespace game {
+
+void Item::EnableColliders() {
+    for (auto& ref : Colliders)
+        if (engine::Collider* collider = ref.Get()) collider->SetEnabled(true);
+}
+
+}  // namespace game

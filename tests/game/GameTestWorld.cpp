@@ -1,0 +1,79 @@
+#include "GameTestWorld.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/GameInstall.h"
+
+namespace fs = std::filesystem;
+
+GameTestWorld::GameTestWorld() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    saveDir = fs::temp_directory_path() / ("mc_game_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(saveDir);
+    options.SaveDirectory = saveDir;
+    options.AssetDirectory = MC_TEST_DATA_DIR;
+    options.OnSaveNotice = [](const std::string& notice) { ADD_FAILURE() << "save notice: " << notice; };
+    engine::RegisterUiComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
+    engine::RegisterAnimComponents();
+    engine::AudioSource::Register();
+    world = std::make_unique<engine::World>();
+    game::InstallGame(*world, options);
+}
+
+GameTestWorld::~GameTestWorld() {
+    world.reset();
+    std::error_code ec;
+    fs::remove_all(saveDir, ec);
+}
+
+void GameTestWorld::Restart() {
+    world->NotifyApplicationQuit();
+    world.reset();
+    world = std::make_unique<engine::World>();
+    game::InstallGame(*world, options);
+}
+
+std::vector<engine::Object*> GameTestWorld::Load(const nlohmann::json& objects) {
+    engine::SceneBuilder builder(*world, "test.json", [this](const std::string& name) {
+        return world->GetService<engine::SceneManager>().ReadTemplateFile(name);
+    });
+    auto built = builder.Build(objects, nullptr);
+    world->ActivateBuilt(built);
+    world->FlushDestroyed();
+    return built;
+}
+
+void GameTestWorld::LoadScene(const std::string& name) { world->GetService<engine::SceneManager>().LoadScene(name); }
+
+void GameTestWorld::Run(double seconds) {
+    const double end = world->Now() + seconds - 1e-9;
+    while (world->Now() < end) Frame();
+}
+
+bool GameTestWorld::RunUntil(const std::function<bool()>& done, double maxSeconds) {
+    const double end = world->Now() + maxSeconds;
+    while (!done()) {
+        if (world->Now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        Frame();
+    }
+    return true;
+}
+
+fs::path GameTestWorld::SaveFile() const { return saveDir / engine::KeyValueStore::FileName; }
