@@ -47,6 +47,11 @@ void Joystick::SetDevices(glm::vec2 keys, glm::vec2 gamepad) {
     Update();
 }
 
+void Joystick::SetScriptedValue(std::optional<glm::vec2> value) {
+    _scripted = value;
+    Update();
+}
+
 void Joystick::OnDisabled() {
     _dragging = false;
     _keys = glm::vec2(0.0f);
@@ -55,6 +60,10 @@ void Joystick::OnDisabled() {
 }
 
 void Joystick::Update() {
+    if (_scripted) {
+        _value = glm::clamp(*_scripted, glm::vec2(-1.0f), glm::vec2(1.0f));
+        return;
+    }
     glm::vec2 raw(0.0f);
     if (_dragging)
         raw = Deflection(_start, _pointer, Radius * _pixelsPerUnit);

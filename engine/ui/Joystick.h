@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -52,6 +53,10 @@ public:
     void Drag(glm::vec2 windowPixels);
     void EndDrag();
     void SetDevices(glm::vec2 keys, glm::vec2 gamepad);
+    // Input scripts and replays: report exactly this value (each axis clamped to -1..1),
+    // before any finger, key or gamepad, until cleared with nullopt.
+    void SetScriptedValue(std::optional<glm::vec2> value);
+    bool Scripted() const { return _scripted.has_value(); }
 
     void OnDisabled() override;
 
@@ -65,6 +70,7 @@ private:
     glm::vec2 _keys{0.0f};
     glm::vec2 _gamepad{0.0f};
     glm::vec2 _value{0.0f};
+    std::optional<glm::vec2> _scripted;
 };
 
 }  // namespace engine

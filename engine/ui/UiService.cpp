@@ -62,13 +62,14 @@ const UiDrawList& UiService::BuildDrawList(World& world) {
 }
 
 void UiService::OnFrameBegin(World& world) {
-    if (const auto* platform = world.FindService<PlatformService>()) {
+    if (const auto* platform = world.FindService<PlatformService>(); platform && !_inputGiven) {
         _input = platform->Input();
         SetScreenSize(_input.WindowSize.x, _input.WindowSize.y);
     }
     Layout(world);
     _router.Route(_tree, _input);
     _input.BeginFrame();
+    _inputGiven = false;
 }
 
 void UiService::OnDraw(World& world) {
@@ -78,6 +79,27 @@ void UiService::OnDraw(World& world) {
         Layout(world);
         _drawList.Clear();
     }
+}
+
+void UiService::SetInput(const UiInput& in) {
+    InputState s;
+    s.PointerDown = in.Pointer.Held;
+    s.PointerPressed = in.Pointer.Down;
+    s.PointerReleased = in.Pointer.Up;
+    s.PointerPosition = in.Pointer.Position;
+    s.PressPosition = in.Pointer.Down ? in.Pointer.Position : _input.PressPosition;
+    using Kind = PointerEvent::Kind;
+    if (in.Pointer.Down) s.PointerEvents.push_back({Kind::Press, in.Pointer.Position});
+    if (in.Pointer.Held && !in.Pointer.Down) s.PointerEvents.push_back({Kind::Move, in.Pointer.Position});
+    if (in.Pointer.Up) s.PointerEvents.push_back({Kind::Release, in.Pointer.Position});
+    s.KeyUp = in.KeyUp;
+    s.KeyDown = in.KeyDown;
+    s.KeyLeft = in.KeyLeft;
+    s.KeyRight = in.KeyRight;
+    s.GamepadConnected = in.GamepadStick != glm::vec2(0.0f);
+    s.GamepadStick = in.GamepadStick;
+    s.WindowSize = _screen;
+    SetInput(s);
 }
 
 const UiNode* UiService::HitTest(World& world, glm::vec2 windowPixels) {

@@ -11,6 +11,7 @@
 #include "engine/ui/TextRenderer.h"
 #include "engine/ui/UiDrawBuilder.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiInput.h"
 #include "engine/ui/UiPointerRouter.h"
 #include "engine/ui/UiTree.h"
 
@@ -29,9 +30,11 @@ class World;
 // (a renderer that must draw earlier can call BuildDrawList(world) itself).
 //
 // Input: when the world has a PlatformService (added before UiService), OnFrameBegin
-// reads its InputState and window size every frame. Without one, whoever drives the
-// world calls SetScreenSize and SetInput before World::Step; the frame's transitions
-// (press, release, events) are then used once, the held state stays.
+// reads its InputState and window size (InputState::WindowSize, the space of pointer
+// positions) every frame, unless SetInput was called since the last frame, which wins.
+// Without a platform, whoever drives the world calls SetScreenSize and SetInput before
+// World::Step. The frame's transitions (press, release, events) are used once; the held
+// state stays for the frames after.
 // OnFrameBegin lays out, hands presses, drags and releases to the top-most button or the
 // joystick and raises the clicks.
 class UiService : public Service {
@@ -42,7 +45,11 @@ public:
 
     void SetScreenSize(int width, int height);
     glm::ivec2 ScreenSize() const { return _screen; }
-    void SetInput(const InputState& input) { _input = input; }
+    void SetInput(const InputState& input) {
+        _input = input;
+        _inputGiven = true;
+    }
+    void SetInput(const UiInput& input);
     const InputState& Input() const { return _input; }
     // Headless runs lay out (widget positions stay right) but skip making draw commands.
     void SetDrawListEnabled(bool enabled) { _drawListEnabled = enabled; }
@@ -62,6 +69,11 @@ public:
     // it (null when the press would go to the joystick or to nothing).
     const UiNode* HitTest(World& world, glm::vec2 windowPixels);
     UiPointerRouter& Router() { return _router; }
+
+    // Screen canvases' world space is window pixels (y down), the same as the camera's
+    // screen points: these only say which space a point is in (z = 0 on screen).
+    glm::vec3 WindowToScreenWorld(glm::vec2 windowPixels) const { return {windowPixels, 0.0f}; }
+    glm::vec2 ScreenWorldToWindow(glm::vec3 screenWorld) const { return glm::vec2(screenWorld); }
 
     PictureLibrary& Pictures() { return *_pictures; }
     TextRenderer& Text() { return *_text; }
@@ -84,6 +96,7 @@ private:
     bool _scanned = false;
     glm::ivec2 _screen{1080, 1920};
     InputState _input;
+    bool _inputGiven = false;
     bool _drawListEnabled = true;
 };
 

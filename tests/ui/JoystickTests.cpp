@@ -237,3 +237,27 @@ TEST_F(StickArea, AStickWithARectStartsOnlyInsideIt) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(StickFixture, AScriptedValueIsReportedAsGivenUntilCleared) {
+    stick->SnapX = stick->SnapY = true;
+    stick->SetScriptedValue(glm::vec2(0.3f, -0.4f));
+    EXPECT_EQ(stick->Direction(), glm::vec2(0.3f, -0.4f)) << "no filter: a replay gives back what was recorded";
+    InputState keys;
+    keys.KeyLeft = true;
+    Frame(keys);
+    Press(Start);
+    Move(Start + glm::vec2(75, 0));
+    EXPECT_EQ(stick->Direction(), glm::vec2(0.3f, -0.4f)) << "before fingers and keys";
+    stick->SetScriptedValue(glm::vec2(3.0f, -2.0f));
+    EXPECT_EQ(stick->Direction(), glm::vec2(1.0f, -1.0f));
+    stick->SetScriptedValue(std::nullopt);
+    EXPECT_FALSE(stick->Scripted());
+    EXPECT_NEAR(stick->Horizontal(), 1.0f, 1e-5f) << "the finger steers again";
+    Release(Start);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -11,6 +11,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiInput.h"
 #include "engine/ui/UiText.h"
 
 namespace engine::test {
@@ -49,6 +50,54 @@ TEST(UiServiceWithPlatform, ReadsThePlatformsInputAndWindowSize) {
     auto* stick = world.FindObject("Hud/Stick")->GetComponent<Joystick>();
     EXPECT_TRUE(stick->Dragging());
     EXPECT_NEAR(stick->Horizontal(), 1.0f, 1e-5f);
+}
+
+TEST(UiServiceWithPlatform, InputGivenToTheServiceWinsOverThePlatform) {
+    RegisterUiComponents();
+    World world;
+    auto platform = std::make_unique<HeadlessPlatform>(glm::ivec2{540, 960});
+    world.AddService<PlatformService>(std::move(platform));
+    auto& ui = world.AddService<UiService>();
+    SceneBuilder builder(world, "platform scene");
+    auto built = builder.Build(json::array({{{"name", "Hud"},
+                                             {"components", {{{"type", "Canvas"}}}},
+                                             {"children", {{{"name", "Stick"}, {"components", {{{"type", "Joystick"}}}}}}}}}),
+                               nullptr);
+    world.ActivateBuilt(built);
+    UiInput keys;
+    keys.KeyDown = true;
+    ui.SetInput(keys);
+    world.Step(1.0f / 60.0f);
+    auto* stick = world.FindObject("Hud/Stick")->GetComponent<Joystick>();
+    EXPECT_NEAR(stick->Vertical(), -1.0f, 1e-5f);
+    world.Step(1.0f / 60.0f);  // nothing given: the platform's (empty) input again
+    EXPECT_EQ(stick->Direction(), glm::vec2(0.0f));
+}
+
+class PlainInput : public UiFixture {};
+
+TEST_F(PlainInput, APlainPointerTapsAndSteers) {
+    Load(json::array({ScreenCanvas("Hud", json::array({{{"name", "Stick"}, {"components", {{{"type", "Joystick"}}}}},
+                                                        Widget("Ok", {0, 0}, {200, 200}, json::array({{{"type", "UiButton"}}}))}))}));
+    int clicks = 0;
+    Get<UiButton>("Hud/Ok").OnClick.Add([&] { ++clicks; });
+    UiInput in;
+    in.Pointer = {true, false, true, {540, 960}};  // down and up within one frame
+    ui->SetInput(in);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(clicks, 1);
+
+    in.Pointer = {true, true, false, {100, 100}};
+    ui->SetInput(in);
+    world.Step(1.0f / 60.0f);
+    in.Pointer = {false, true, false, {250, 100}};
+    ui->SetInput(in);
+    world.Step(1.0f / 60.0f);
+    EXPECT_NEAR(Get<Joystick>("Hud/Stick").Horizontal(), 1.0f, 1e-5f);
+    in.Pointer = {false, false, true, {250, 100}};
+    ui->SetInput(in);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(Get<Joystick>("Hud/Stick").Direction(), glm::vec2(0.0f));
 }
 
 class Registration : public UiFixture {};
