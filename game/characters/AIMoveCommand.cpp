@@ -1,0 +1,59 @@
+#include "game/characters/AIMoveCommand.h"
+
+#include <cmath>
+
+#include "engine/nav/NavigationService.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/MathUtil.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "game/characters/TurnTowards.h"
+
+namespace game {
+
+AIMoveCommand::AIMoveCommand(engine::Rigidbody& rigidbody, const glm::vec3& destination, float speed,
+                             engine::Object* lookAtTarget)
+    : _destination(destination), _speed(speed), _lookAtTarget(lookAtTarget), _rigidbody(rigidbody) {}
+
+void AIMoveCommand::ExecuteIn() {
+    _currentCornerIndex = 0;
+    _path = {};
+    engine::Rigidbody* body = _rigidbody.Get();
+    if (!body) return;
+    if (const auto* navigation = body->GetWorld().FindService<engine::NavigationService>())
+        _path = navigation->FindPath(body->Position(), _destination);
+}
+
+void AIMoveCommand::Execute() {
+    engine::Rigidbody* body = _rigidbody.Get();
+    if (!body || _path.Status != engine::NavPathStatus::Complete) return;
+    if (_currentCornerIndex >= static_cast<int>(_path.Corners.size())) return;
+
+    const glm::vec3 corner = _path.Corners[_currentCornerIndex];
+    const glm::vec3 position = body->Position();
+    const glm::vec3 flat(corner.x - position.x, 0.0f, corner.z - position.z);
+    const float distance = glm::length(flat);
+    const glm::vec3 direction = distance > 1e-5f ? flat / distance : glm::vec3(0.0f);
+    const float dt = body->GetWorld().DeltaTime();
+    // A step never runs past the corner: a fast walker would otherwise overshoot by more
+    // than the arrival distance and swing about the corner for ever.
+    const float step = std::min(_speed * dt, distance);
+    const glm::vec3 next = position + direction * step;
+    body->MovePosition(next);
+    TurnTowards(*body, direction, dt * TurnRate);
+    if (std::abs(next.x - corner.x) < CornerDistance && std::abs(next.z - corner.z) < CornerDistance)
+        ++_currentCornerIndex;
+}
+
+void AIMoveCommand::ExecuteCon() {
+    engine::Rigidbody* body = _rigidbody.Get();
+    const engine::Object* look = _lookAtTarget.Get();
+    if (!body || !look) return;
+    engine::Object& character = body->Owner();
+    glm::vec3 toward = look->Position() - character.Position();
+    if (glm::length(toward) < 1e-6f) return;
+    engine::Tweens::Rotate(character, engine::LookRotation(glm::normalize(toward), glm::vec3(0, 1, 0)), LookDuration)
+        .SetEase(engine::Ease::OutSine);
+}
+
+}  // namespace game

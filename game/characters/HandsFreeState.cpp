@@ -1,0 +1,9 @@
+#include "game/characters/HandsFreeState.h"
+
+#include "game/characters/Character.h"
+
+namespace game {
+
+void HandsFreeState::EnterState(ManagerBase& managerBase) { _character = dynamic_cast<Character*>(&managerBase); }
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#include "game/characters/PassiveState.h"
+
+#include "game/characters/Character.h"
+#include "game/characters/CharacterStateFactory.h"
+#include "game/core/GameManager.h"
+#include "game/core/ObjectPoolingManager.h"
+#include "game/stations/Box.h"
+#include "game/ui/UICharacterCanvas.h"
+
+namespace game {
+
+void PassiveState::EnterState(ManagerBase& managerBase) {
+    auto* character = dynamic_cast<Character*>(&managerBase);
+    if (!character) return;
+    _character = character;
+    character->CleaItems();
+    if (game::Box* box = character->Box.Get()) box->ReturnPool();
+    character->SetCharacterUpperState(CharacterStateFactory::HandsFreeState());
+    if (UICharacterCanvas* canvas = character->CharacterCanvas.Get()) canvas->Activate(false);
+    GameManager* manager = GameManager::Instance();
+    if (ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr) {
+        pool->ReturnObjectToPool(&character->Owner());
+    } else {
+        // Without a pool manager the character still leaves the store.
+        character->Owner().SetActive(false);
+    }
+}
+
+}  // namespace game

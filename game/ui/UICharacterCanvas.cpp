@@ -1,0 +1,30 @@
+#include "game/ui/UICharacterCanvas.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiService.h"
+#include "game/characters/Character.h"
+
+namespace game {
+
+void UICharacterCanvas::FollowCharacter() {
+    const game::Character* character = Character.Get();
+    if (!character) return;
+    const engine::Object* placer = character->CanvasPlacer.Get();
+    const engine::Camera* camera = engine::Camera::FindMain(GetWorld());
+    if (!placer || !camera) return;
+    const glm::vec3 screen = camera->WorldToScreenPoint(placer->Position());
+    // Screen widgets live on a plane whose units are window pixels with y up.
+    glm::vec3 target;
+    if (const auto* ui = GetWorld().FindService<engine::UiService>()) {
+        target = ui->WindowToScreenWorld(glm::vec2(screen));
+    } else {
+        target = glm::vec3(screen.x, static_cast<float>(camera->ViewportSize().y) - screen.y, 0.0f);
+    }
+    target.z = Owner().Position().z;
+    _follow.Kill();
+    _follow = engine::Tweens::Move(Owner(), target, FollowDuration);
+}
+
+}  // namespace game

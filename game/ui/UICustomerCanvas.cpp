@@ -1,0 +1,42 @@
+#include "game/ui/UICustomerCanvas.h"
+
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+
+namespace game {
+
+namespace {
+
+template <class Widget>
+void Show(const engine::Ref<Widget>& widget, bool on) {
+    if (Widget* w = widget.Get()) w->Owner().SetActive(on);
+}
+
+}  // namespace
+
+void UICustomerCanvas::ItemsShow() {
+    Show(ImgEmoji, false);
+    Show(TxtItemAmount, true);
+    Show(ImgItem, true);
+}
+
+void UICustomerCanvas::EmojisShow() {
+    Show(ImgEmoji, true);
+    Show(TxtItemAmount, false);
+    Show(ImgItem, false);
+}
+
+void UICustomerCanvas::UpdateTxt(const std::string& s) {
+    if (engine::UiText* text = TxtItemAmount.Get()) text->Text = s;
+}
+
+void UICustomerCanvas::UpdateImg(const std::string& s) {
+    if (engine::UiImage* image = ImgItem.Get()) image->Picture = s;
+}
+
+void UICustomerCanvas::UpdateSingleImage(const std::string& image) {
+    EmojisShow();
+    if (engine::UiImage* emoji = ImgEmoji.Get()) emoji->Picture = image;
+}
+
+}  // namespace game
