@@ -101,6 +101,16 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Wakes every sleeping dynamic body whose bounds meet the given box.
+struct Waker : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        auto* body = btRigidBody::upcast(object);
+        if (body && !body->isStaticOrKinematicObject()) body->activate(true);
+        return true;
+    }
+};
+
 }  // namespace
 
 struct DynamicsWorld::Impl : btOverlapFilterCallback {
@@ -150,6 +160,17 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
         if (!b.InWorld) return;
         World.removeRigidBody(b.Rigid.get());
         b.InWorld = false;
+    }
+
+    // Sleeping bodies are not woken by the library when what they rest on moves away or goes:
+    // wake those around the body's current place.
+    void WakeAround(const Body& b) {
+        if (!b.InWorld || !b.Solid) return;
+        btVector3 lo, hi;
+        b.Rigid->getCollisionShape()->getAabb(b.Rigid->getWorldTransform(), lo, hi);
+        const btVector3 reach(0.05f, 0.05f, 0.05f);
+        Waker waker;
+        Broadphase.aabbTest(lo - reach, hi + reach, waker);
     }
 
     // Moves a body placed into static or kinematic solids back out of them, along their
@@ -254,6 +275,7 @@ int DynamicsWorld::Add(const Pose& pose, const BodySettings& settings, const std
 
 void DynamicsWorld::Remove(int id) {
     Body& b = _impl->Get(id);
+    _impl->WakeAround(b);
     _impl->Extract(b);
     _impl->Bodies[id].reset();
     _impl->FreeIds.push_back(id);
@@ -276,8 +298,9 @@ void DynamicsWorld::SetParts(int id, const std::vector<ShapePart>& parts) {
     }
     const bool wasIn = b.InWorld;
     // A body getting its first shape keeps its state (it may have been put to sleep); a body
-    // whose shape changes settles again.
+    // whose shape changes settles again, and so do those around it.
     const bool reshaped = b.Solid;
+    _impl->WakeAround(b);
     _impl->Extract(b);
     b.Parts = parts;
     _impl->BuildShape(b);
@@ -310,10 +333,12 @@ const BodySettings& DynamicsWorld::Settings(int id) const { return _impl->Get(id
 void DynamicsWorld::Teleport(int id, const Pose& pose) {
     Body& b = _impl->Get(id);
     const btTransform t = ToBt(pose);
+    _impl->WakeAround(b);
     b.Rigid->setWorldTransform(t);
     b.Rigid->setInterpolationWorldTransform(t);
     if (b.IsDynamic()) b.Rigid->activate(true);
     if (b.InWorld) _impl->World.updateSingleAabb(b.Rigid.get());
+    _impl->WakeAround(b);
 }
 
 void DynamicsWorld::MoveTo(int id, const Pose& pose) {

@@ -32,7 +32,8 @@ public:
     const BodySettings& Settings(int id) const;
 
     // Places the body with no motion between the old and new pose (a dynamic body keeps its
-    // velocity, a kinematic one does not push anything on the way).
+    // velocity, a kinematic one does not push anything on the way). Sleeping bodies near the
+    // old or the new place wake up, as they do when a body is removed or reshaped.
     void Teleport(int id, const Pose& pose);
     // Moves the body there during the next step: a kinematic body gets the velocity that takes
     // it there and pushes dynamic bodies on its way; a dynamic body is placed there, then moved

@@ -116,8 +116,8 @@ void OverlapWorld::Remove(int id) {
 
 void OverlapWorld::SetPose(int id, const Pose& pose) {
     Entry& e = _impl->Get(id);
+    // Detect refreshes every volume's bounds before it looks for pairs.
     e.Object->setWorldTransform(ToBt(pose));
-    _impl->World.updateSingleAabb(e.Object.get());
 }
 
 void OverlapWorld::SetLayerMatrix(const LayerMatrix& layers) {

@@ -13,7 +13,7 @@ namespace {
 // The fields every collider shares, named on the concrete type.
 template <class T>
 Describe<T>& ColliderFields(Describe<T>& d) {
-    return d.template Field<bool>("IsTrigger", &T::IsTrigger).template Field<glm::vec3>("Center", &T::Center);
+    return d.Field("IsTrigger", &T::IsTrigger).Field("Center", &T::Center);
 }
 
 }  // namespace

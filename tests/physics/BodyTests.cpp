@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -63,6 +64,8 @@ struct FreezeCase {
     unsigned Freeze;
     glm::bvec3 Moves;  // along which axes it must have moved
 };
+inline void PrintTo(const FreezeCase& c, std::ostream* os) { *os << c.Name; }
+
 
 class BodyFreeze : public PhysicsTest, public ::testing::WithParamInterface<FreezeCase> {};
 
@@ -158,40 +161,50 @@ TEST_F(BodyTest, MovingAnObjectTeleportsItsBody) {
     EXPECT_NEAR(Obj("Crate").Position().y, 0.5f, 0.02f) << "and it falls from there";
 }
 
-// A capsule character, upright for good, walks into a wall at x = 2 (its face at x = 1.8).
+// A capsule character, upright for good, walks into a wall at x = 2 (its face at x = 1.8),
+// straight on or at 45 degrees, in which case it slides along the wall.
 struct WallCase {
     const char* Name;
     bool ByMove;  // MovePosition every step instead of a velocity
+    float Slant;  // metres along +Z per metre along +X
 };
+inline void PrintTo(const WallCase& c, std::ostream* os) { *os << c.Name; }
+
 
 class CharacterAtWall : public PhysicsTest, public ::testing::WithParamInterface<WallCase> {};
 
 TEST_P(CharacterAtWall, StopsAtTheWall) {
     Build(Scene({Floor,
-                 R"({"name": "Wall", "position": [2, 1, 0], "components": [{"type": "BoxCollider", "Size": [0.4, 2, 4]}]})",
+                 R"({"name": "Wall", "position": [2, 1, 0], "components": [{"type": "BoxCollider", "Size": [0.4, 2, 10]}]})",
                  R"({"name": "Hero", "position": [0, 0.9, 0], "components": [
                     {"type": "Rigidbody", "Mass": 70, "FreezeRotationX": true, "FreezeRotationY": true,
                      "FreezeRotationZ": true},
                     {"type": "CapsuleCollider", "Radius": 0.4, "Height": 1.8}]})"}));
     auto& body = Get<engine::Rigidbody>("Hero");
     const float speed = 4.0f;
-    for (int i = 0; i < 150; ++i) {
+    const float slant = GetParam().Slant;
+    const int steps = 40;  // 1.6 m along X, 0.8 s: at the wall well before the end
+    for (int i = 0; i < steps; ++i) {
         if (GetParam().ByMove)
-            body.MovePosition(body.Position() + glm::vec3(speed * engine::FrameTime::PhysicsStep, 0, 0));
+            body.MovePosition(body.Position() + glm::vec3(1, 0, slant) * speed * engine::FrameTime::PhysicsStep);
         else
-            body.SetVelocity({speed, body.Velocity().y, 0.0f});
+            body.SetVelocity(glm::vec3(speed, body.Velocity().y, speed * slant));
         Steps(1);
         ASSERT_LT(Obj("Hero").Position().x, 1.8f) << "through the wall at step " << i;
     }
     const glm::vec3 p = Obj("Hero").Position();
-    EXPECT_NEAR(p.x, 1.8f - 0.4f, GetParam().ByMove ? 0.05f : 0.02f);
-    EXPECT_NEAR(p.y, 0.9f, 0.05f) << "still standing on the floor";
-    EXPECT_NEAR(p.z, 0.0f, 0.01f);
+    EXPECT_NEAR(p.x, 1.8f - 0.4f, 0.02f) << "against the wall, not in it";
+    EXPECT_NEAR(p.y, 0.9f, 0.02f) << "still standing on the floor";
+    // Sliding loses nothing along the wall when walked by moves, a little to friction by velocity.
+    const float along = slant * speed * engine::FrameTime::PhysicsStep * steps;
+    EXPECT_NEAR(p.z, along, GetParam().ByMove ? 0.01f : 0.25f * along + 0.01f);
     EXPECT_GT(std::abs(glm::dot(Obj("Hero").Rotation(), glm::quat(1, 0, 0, 0))), 0.99999f) << "never tipped over";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, CharacterAtWall,
-                         ::testing::Values(WallCase{"Velocity", false}, WallCase{"MovePosition", true}),
+                         ::testing::Values(WallCase{"Velocity", false, 0.0f}, WallCase{"MovePosition", true, 0.0f},
+                                           WallCase{"VelocitySlanted", false, 1.0f},
+                                           WallCase{"MovePositionSlanted", true, 1.0f}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(BodyTest, GravityCanBeSwitchedOffAndOn) {
@@ -241,6 +254,8 @@ struct ForceCase {
     float VelocityAtOnce;      // right after the call
     float VelocityAfterStep;   // after one step
 };
+inline void PrintTo(const ForceCase& c, std::ostream* os) { *os << c.Name; }
+
 
 class BodyForce : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
 
@@ -286,6 +301,61 @@ TEST_F(BodyTest, ResolvedBodiesFallAsleepOnTheirOwn) {
     const std::uint64_t version = Obj("Crate").TransformVersion();
     Steps(10);
     EXPECT_EQ(Obj("Crate").TransformVersion(), version) << "a sleeping body does not rewrite its object";
+}
+
+// A crate asleep on a small static table, a little off its middle; then the table changes.
+struct SupportCase {
+    const char* Name;
+    std::function<void(engine::World&)> Act;
+};
+inline void PrintTo(const SupportCase& c, std::ostream* os) { *os << c.Name; }
+
+
+class SleepingOnTable : public PhysicsTest, public ::testing::WithParamInterface<SupportCase> {};
+
+TEST_P(SleepingOnTable, WakesAndFallsWhenItsSupportGoes) {
+    Build(Scene({Floor,
+                 R"({"name": "Table", "position": [0, 1.5, 0], "components": [{"type": "BoxCollider", "Size": [1.2, 0.2, 1.2]}]})",
+                 Box("Crate", "[0.3, 2.1, 0]")}));
+    Steps(200);
+    ASSERT_TRUE(Get<engine::Rigidbody>("Crate").IsSleeping());
+    ASSERT_NEAR(Obj("Crate").Position().y, 2.1f, 0.02f);
+    GetParam().Act(world);
+    Steps(100);
+    EXPECT_NEAR(Obj("Crate").Position().y, 0.5f, 0.05f) << "it should have fallen to the floor";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, SleepingOnTable,
+    ::testing::Values(
+        SupportCase{"Disabled", [](engine::World& w) { w.FindObject("Table")->GetComponent<engine::BoxCollider>()->SetEnabled(false); }},
+        SupportCase{"Deactivated", [](engine::World& w) { w.FindObject("Table")->SetActive(false); }},
+        SupportCase{"Destroyed", [](engine::World& w) { w.Destroy(*w.FindObject("Table")); }},
+        SupportCase{"MovedAway", [](engine::World& w) { w.FindObject("Table")->SetPosition({5, 1.5f, 0}); }},
+        // Too narrow now: the crate's centre is past the edge and it tips off.
+        SupportCase{"Shrunk", [](engine::World& w) { w.FindObject("Table")->GetComponent<engine::BoxCollider>()->Size = {0.2f, 0.2f, 0.2f}; }},
+        SupportCase{"CenterMoved", [](engine::World& w) { w.FindObject("Table")->GetComponent<engine::BoxCollider>()->Center = {4, 0, 0}; }},
+        SupportCase{"MadeTrigger", [](engine::World& w) { w.FindObject("Table")->GetComponent<engine::BoxCollider>()->IsTrigger = true; }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(BodyTest, TheSameSceneAndStepsGiveTheSamePosesBitForBit) {
+    auto run = [](std::vector<glm::vec3>& out) {
+        engine::World w;
+        w.AddService<engine::PhysicsService>();
+        engine::SceneBuilder builder(w, "same.json");
+        std::string objects = "[" + std::string(Floor);
+        for (int i = 0; i < 12; ++i)
+            objects += "," + Box("Box " + std::to_string(i), "[" + std::to_string(0.3f * (i % 3)) + ", " +
+                                                              std::to_string(1 + 1.1f * i) + ", " + std::to_string(0.2f * (i % 2)) + "]");
+        auto built = builder.Build(nlohmann::json::parse(objects + "]"), nullptr);
+        w.ActivateBuilt(built);
+        for (int i = 0; i < 120; ++i) w.Step(engine::FrameTime::PhysicsStep);
+        for (engine::Object* o : built) out.push_back(o->Position());
+    };
+    std::vector<glm::vec3> first, second;
+    run(first);
+    run(second);
+    EXPECT_EQ(first, second);
 }
 
 TEST_F(BodyTest, ChildCollidersMakeOneBody) {

@@ -98,6 +98,8 @@ struct LeaveCase {
     Log AtOnce;      // heard during the action itself
     Log NextFrame;   // heard during the frame after it
 };
+inline void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.Name; }
+
 
 class ContactLeave : public PhysicsTest, public ::testing::WithParamInterface<LeaveCase> {};
 
@@ -153,6 +155,8 @@ struct EnterCase {
     const char* ColliderExtra;
     std::function<void(engine::World&)> Act;
 };
+inline void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.Name; }
+
 
 class ContactEnter : public PhysicsTest, public ::testing::WithParamInterface<EnterCase> {};
 

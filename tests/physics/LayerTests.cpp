@@ -47,6 +47,8 @@ struct BadLayers {
     const char* Json;
     const char* Message;
 };
+inline void PrintTo(const BadLayers& c, std::ostream* os) { *os << c.Json; }
+
 
 class LayerSettings : public ::testing::TestWithParam<BadLayers> {};
 
@@ -83,6 +85,8 @@ struct StackCase {
     float RestHeight;
     Log Contacts;
 };
+inline void PrintTo(const StackCase& c, std::ostream* os) { *os << c.Name; }
+
 
 class LayerStack : public PhysicsTest, public ::testing::WithParamInterface<StackCase> {};
 
