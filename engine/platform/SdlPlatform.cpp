@@ -43,7 +43,13 @@ SdlPlatform::SdlPlatform(const WindowSettings& settings) : _impl(std::make_uniqu
     // Let a gamepad steer while the window is in the background too.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (!settings.VideoDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, settings.VideoDriver.c_str());
-    if (SDL_InitSubSystem(_impl->Subsystems) != 0) {
+    // Retried: an X server now and then refuses a connection right after another closed.
+    bool started = false;
+    for (int attempt = 0; attempt < 4 && !started; ++attempt) {
+        started = SDL_InitSubSystem(_impl->Subsystems) == 0;
+        if (!started) SDL_Delay(10);
+    }
+    if (!started) {
         _impl->Subsystems = 0;
         Fail("SDL video init failed");
     }

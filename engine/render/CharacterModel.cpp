@@ -6,12 +6,8 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/scene/World.h"
-
-#if __has_include("engine/anim/Animator.h")
 #include "engine/anim/Animator.h"
-#define MC_HAVE_ANIMATOR 1
-#endif
+#include "engine/scene/World.h"
 
 namespace engine {
 namespace {
@@ -54,13 +50,11 @@ void CharacterModel::Advance(float dt, bool moving, bool carrying) {
 void CharacterModel::OnLateUpdate() {
     bool moving = false, carrying = false;
     float speed = 1.0f;
-#ifdef MC_HAVE_ANIMATOR
     if (auto* animator = GetComponent<Animator>()) {
         moving = animator->GetBool("Move");
         carrying = animator->GetBool("Carry");
         speed = animator->Speed;
     }
-#endif
     Advance(GetWorld().DeltaTime() * speed, moving, carrying);
 }
 

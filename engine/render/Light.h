@@ -12,8 +12,8 @@ class World;
 class Light : public Component {
 public:
     glm::vec4 Colour{1.0f, 0.97f, 0.92f, 1.0f};
-    float Intensity = 0.75f;
-    glm::vec4 AmbientColour{0.50f, 0.52f, 0.58f, 1.0f};
+    float Intensity = 0.65f;
+    glm::vec4 AmbientColour{0.46f, 0.48f, 0.54f, 1.0f};
     bool Shadows = true;
     // 1: shadowed ground gets no direct light; lower keeps shadows soft and coloured.
     float ShadowStrength = 0.6f;

@@ -17,6 +17,7 @@
 #include "engine/render/MeshCache.h"
 #include "engine/render/MeshPass.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleDrawer.h"
 #include "engine/render/SceneCollector.h"
 #include "engine/render/ScreenshotWriter.h"
 #include "engine/render/ShaderSources.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/PictureLibrary.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiService.h"
 
 namespace engine {
 
@@ -37,7 +39,7 @@ struct RenderService::Impl {
     RenderStats Stats;
     World* LastWorld = nullptr;
 
-    std::shared_ptr<PictureLibrary> Pictures = std::make_shared<PictureLibrary>();
+    PictureLibrary OwnPictures;
     std::unordered_set<std::string> ReportedTextures;
     std::function<const UiDrawList*(const World&)> UiSource;
     std::unordered_set<std::string> UiPicturesDrawn;
@@ -47,6 +49,7 @@ struct RenderService::Impl {
     std::unique_ptr<ShadowMap> Shadow;
     std::unique_ptr<MeshPass> ColourPass, ShadowPass;
     std::unique_ptr<UiDrawer> Ui;
+    std::unique_ptr<ParticleDrawer> Particles;
     MeshCache Meshes;
     TextureCache Textures;
 
@@ -68,6 +71,7 @@ struct RenderService::Impl {
         ColourPass = std::make_unique<MeshPass>();
         ShadowPass = std::make_unique<MeshPass>();
         Ui = std::make_unique<UiDrawer>();
+        Particles = std::make_unique<ParticleDrawer>();
     }
 
     // The GL context went first: its objects are gone with it, so only forget the names.
@@ -79,13 +83,28 @@ struct RenderService::Impl {
         if (ColourPass) ColourPass->Forget();
         if (ShadowPass) ShadowPass->Forget();
         if (Ui) Ui->Forget();
+        if (Particles) Particles->Forget();
         Meshes.Forget();
         Textures.Forget();
     }
 
+    // The widgets' library when there is one, so a picture loads once for both.
+    PictureLibrary& PicturesOf(const World& world) {
+        if (auto* ui = world.FindService<UiService>()) return ui->Pictures();
+        return OwnPictures;
+    }
+
+    const UiDrawList* DefaultUiSource(World& world) {
+        auto* ui = world.FindService<UiService>();
+        if (!ui || !ui->DrawListEnabled()) return nullptr;
+        // Added after us, the widget service has not built this frame's list yet.
+        if (ui->DrawList().Frame() != world.Time().FrameCount) ui->BuildDrawList(world);
+        return &ui->DrawList();
+    }
+
     std::shared_ptr<const Picture> LookUpTexture(const std::string& name, const Component& owner) {
         std::string error;
-        auto picture = Pictures->TryGet(name, &error);
+        auto picture = PicturesOf(owner.GetWorld()).TryGet(name, &error);
         if (!picture && ReportedTextures.insert(name).second)
             Log::Warn("MeshRenderer on '" + owner.Owner().Path() + "': texture '" + name + "' not found (" + error +
                       "); drawn without it");
@@ -220,9 +239,13 @@ void RenderService::Impl::Draw(World& world) {
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera) DrawScene(*camera, light, lightViewProjection, shadows);
+    if (camera) {
+        DrawScene(*camera, light, lightViewProjection, shadows);
+        Stats.Particles = Particles->Draw(world, camera->ViewProjection(), camera->Owner().LocalToWorldMatrix());
+        if (Stats.Particles > 0) ++Stats.DrawCalls;
+    }
 
-    const UiDrawList* ui = UiSource ? UiSource(world) : nullptr;
+    const UiDrawList* ui = UiSource ? UiSource(world) : DefaultUiSource(world);
     if (ui) DrawUi(*ui, camera, size);
 
     Frame->Resolve();
@@ -267,8 +290,9 @@ ReleaseStats RenderService::ReleaseUnused() {
     if (World* world = _impl->LastWorld) {
         for (MeshRenderer* r : world->FindComponents<MeshRenderer>(true)) {
             meshes.insert(r->Mesh());
-            if (!r->Texture.empty() && _impl->Pictures->Contains(r->Texture))
-                if (auto picture = _impl->Pictures->TryGet(r->Texture)) textures.insert(picture->Key());
+            PictureLibrary& pictures = _impl->PicturesOf(*world);
+            if (!r->Texture.empty() && pictures.Contains(r->Texture))
+                if (auto picture = pictures.TryGet(r->Texture)) textures.insert(picture->Key());
         }
         for (CharacterModel* c : world->FindComponents<CharacterModel>(true))
             for (const CharacterPart& part : c->Parts()) meshes.insert(part.Mesh());
@@ -281,12 +305,7 @@ ReleaseStats RenderService::ReleaseUnused() {
 std::size_t RenderService::CachedMeshes() const { return _impl->Meshes.Count(); }
 std::size_t RenderService::CachedTextures() const { return _impl->Textures.Count(); }
 
-void RenderService::SetPictureLibrary(std::shared_ptr<PictureLibrary> library) {
-    if (library) _impl->Pictures = std::move(library);
-    _impl->ReportedTextures.clear();
-}
-
-PictureLibrary& RenderService::Pictures() const { return *_impl->Pictures; }
+PictureLibrary& RenderService::Pictures() const { return _impl->OwnPictures; }
 
 void RenderService::SetUiSource(std::function<const UiDrawList*(const World&)> source) {
     _impl->UiSource = std::move(source);

@@ -39,12 +39,12 @@ public:
     std::size_t CachedMeshes() const;
     std::size_t CachedTextures() const;
 
-    // Where MeshRenderer texture names are looked up; by default a library of its own
-    // over the game's pictures folder. Share the widgets' library to load pictures once.
-    void SetPictureLibrary(std::shared_ptr<PictureLibrary> library);
+    // MeshRenderer texture names are looked up in the widget service's picture library
+    // (so a picture loads once for both); in a world without one, in this library.
     PictureLibrary& Pictures() const;
 
-    // Where this frame's widgets come from; by default the world's widget service.
+    // Where this frame's widgets come from; by default the world's UiService (built here
+    // if that service was added after this one and has not built this frame's list).
     void SetUiSource(std::function<const UiDrawList*(const World&)> source);
 
     const RenderStats& Stats() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/render/CharacterModel.h"
 #include "engine/scene/World.h"
 
@@ -114,6 +115,66 @@ TEST_F(CharacterModelTest, PutDownLowersTheArms) {
     Run(1.0f, false, false);
     EXPECT_NEAR(Model().CarryAmount(), 0.0f, 1e-3f);
     EXPECT_LT(LimbEnd(Role::ArmLeft).y, LimbTop(Role::ArmLeft).y - 0.3f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The model follows the Animator on its object through the frame's late update.
+class AnimatedCharacterTest : public ::testing::Test {
+protected:
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(1.0f / 60.0f);
+    }
+    World world;
+    Object& hero = world.CreateObject("Hero");
+    Animator& animator = hero.AddComponent<Animator>();
+    CharacterModel& model = hero.AddComponent<CharacterModel>();
+};
+
+TEST_F(AnimatedCharacterTest, MoveFlagSwingsTheLegs) {
+    Frames(30);
+    EXPECT_FLOAT_EQ(model.LegSwing(), 0.0f);
+    animator.SetBool("Move", true);
+    float widest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        widest = std::max(widest, std::abs(model.LegSwing()));
+    }
+    EXPECT_GT(widest, 20.0f);
+    animator.SetBool("Move", false);
+    Frames(60);
+    EXPECT_NEAR(model.LegSwing(), 0.0f, 0.01f);
+}
+
+TEST_F(AnimatedCharacterTest, CarryFlagRaisesTheArms) {
+    animator.SetBool("Carry", true);
+    Frames(60);
+    EXPECT_NEAR(model.CarryAmount(), 1.0f, 1e-3f);
+    animator.SetBool("Carry", false);
+    Frames(60);
+    EXPECT_NEAR(model.CarryAmount(), 0.0f, 1e-3f);
+}
+
+TEST_F(AnimatedCharacterTest, ZeroSpeedHoldsThePose) {
+    animator.SetBool("Move", true);
+    Frames(10);
+    const float held = model.LegSwing();
+    ASSERT_NE(held, 0.0f);
+    animator.Speed = 0.0f;
+    Frames(20);
+    EXPECT_FLOAT_EQ(model.LegSwing(), held);
+}
+
+TEST_F(AnimatedCharacterTest, WithoutAnimatorItStandsStill) {
+    World other;
+    auto& lone = other.CreateObject("Statue").AddComponent<CharacterModel>();
+    for (int i = 0; i < 30; ++i) other.Step(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(lone.LegSwing(), 0.0f);
+    EXPECT_FLOAT_EQ(lone.CarryAmount(), 0.0f);
 }
 
 }  // namespace
