@@ -1,9 +1,13 @@
 #include "engine/ui/UiButton.h"
 
+#include "engine/scene/World.h"
+#include "engine/ui/UiService.h"
+
 namespace engine {
 
 void UiButton::Click() {
     if (!Interactable || !IsActiveAndEnabled()) return;
+    if (auto* ui = GetWorld().FindService<UiService>()) ui->OnButtonClicked.Raise(*this);
     OnClick.Raise();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/platform/InputState.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Service.h"
+#include "engine/schedule/Event.h"
 #include "engine/ui/PictureLibrary.h"
 #include "engine/ui/TextRenderer.h"
 #include "engine/ui/UiDrawBuilder.h"
@@ -18,6 +19,7 @@
 namespace engine {
 
 class Canvas;
+class UiButton;
 class World;
 
 // Lays out the canvases, routes input to buttons and joysticks, and builds the frame's
@@ -77,6 +79,10 @@ public:
 
     PictureLibrary& Pictures() { return *_pictures; }
     TextRenderer& Text() { return *_text; }
+
+    // Every click of every button (a tap, or UiButton::Click), raised just before the
+    // button's own OnClick: input recorders listen here.
+    Event<UiButton&> OnButtonClicked;
 
     // Canvases tell the service when they switch on and off.
     void AddCanvas(Canvas& canvas);

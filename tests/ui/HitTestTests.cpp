@@ -170,6 +170,15 @@ TEST_F(TapRouting, ClickHandlersMayChangeTheScene) {
     EXPECT_EQ(clicks["Back"], 0);
 }
 
+TEST_F(TapRouting, TheServiceHearsEveryClickFirst) {
+    std::vector<std::string> heard;
+    ui->OnButtonClicked.Add([&](UiButton& b) { heard.push_back(b.Owner().Path() + (clicks["Front"] ? " after" : " before")); });
+    Tap({540, 960});
+    Tap({100, 100});  // the joystick's: no click
+    Get<UiButton>("Hud/Back").Click();
+    EXPECT_EQ(heard, (std::vector<std::string>{"Hud/Front before", "Hud/Back after"}));
+}
+
 TEST_F(TapRouting, ClickFromCodeHonoursInteractable) {
     Get<UiButton>("Hud/Grey").Click();
     EXPECT_EQ(clicks["Grey"], 0);
