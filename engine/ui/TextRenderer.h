@@ -19,8 +19,8 @@ namespace engine {
 // when the cache is full.
 class TextRenderer {
 public:
-    explicit TextRenderer(std::size_t capacity = 512);
-    TextRenderer(std::string regularFont, std::string boldFont, std::size_t capacity = 512);
+    explicit TextRenderer(std::size_t capacity = 256);
+    TextRenderer(std::string regularFont, std::string boldFont, std::size_t capacity = 256);
 
     // Sizes are clamped to this range: smaller is unreadable, larger wastes memory.
     static constexpr int MinPixelSize = 4;

@@ -9,8 +9,9 @@ namespace engine {
 // See UiLayout for the maths. The layout runs every frame (UiService) and writes the
 // object's local x and y (its pivot in the parent's plane); z, rotation and scale stay
 // the object's own, so tweens of scale or rotation act about the pivot. Moving the
-// object by other means (a position tween, SetPosition) moves the widget: the change is
-// folded into AnchoredPosition at the next layout.
+// object by other means (a position tween, SetPosition, a "position" in the scene file)
+// moves the widget: the change is added to AnchoredPosition at the next layout.
+// Objects under a canvas without a UiRect take their parent's rectangle.
 class UiRect : public Component {
 public:
     glm::vec2 AnchorMin{0.5f};
