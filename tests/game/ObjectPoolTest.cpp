@@ -183,7 +183,7 @@ TEST_F(ObjectPoolTest, EveryCustomerShowsExactlyOneLook) {
         if (round % 3 != 2) pool.ReturnObjectToPool(&customer->Owner());
     }
     EXPECT_EQ(pool.GetActiveCustomersCount(), 6);
-    EXPECT_EQ(pool.CustomerPool.size(), 6u) << "grown only when all were out";
+    EXPECT_EQ(pool.CustomerPool.size(), 7u) << "six kept out, one more for the passers-by, no more";
 }
 
 struct EmployeeCountCase {
