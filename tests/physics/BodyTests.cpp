@@ -207,6 +207,40 @@ INSTANTIATE_TEST_SUITE_P(Bodies, CharacterAtWall,
                                            WallCase{"MovePositionSlanted", true, 1.0f}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A door wing (a static collider on a child of its hinge) and a ball rolling at the doorway.
+struct DoorCase {
+    const char* Name;
+    float HingeAngle;  // degrees about Y
+    bool Passes;
+};
+inline void PrintTo(const DoorCase& c, std::ostream* os) { *os << c.Name; }
+
+class DoorWing : public PhysicsTest, public ::testing::WithParamInterface<DoorCase> {};
+
+TEST_P(DoorWing, FollowsItsHingeWhenSwung) {
+    Build(Scene({Floor, R"({"name": "Hinge", "children": [{"name": "Wing", "position": [0.5, 1, 0], "components": [
+                    {"type": "BoxCollider", "Size": [1, 2, 0.1]}]}]})",
+                 R"({"name": "Ball", "position": [0.5, 0.25, -2], "components": [
+                    {"type": "Rigidbody", "FreezeRotationX": true, "FreezeRotationY": true, "FreezeRotationZ": true},
+                    {"type": "SphereCollider", "Radius": 0.25}]})"}));
+    Steps(1);
+    // Swung open (or not) by turning the hinge, as a rotation tween would.
+    Obj("Hinge").SetEulerAngles({0.0f, GetParam().HingeAngle, 0.0f});
+    for (int i = 0; i < 100; ++i) {
+        Get<engine::Rigidbody>("Ball").SetVelocity({0.0f, 0.0f, 3.0f});
+        Steps(1);
+    }
+    if (GetParam().Passes)
+        EXPECT_GT(Obj("Ball").Position().z, 2.0f);
+    else
+        EXPECT_NEAR(Obj("Ball").Position().z, -0.05f - 0.25f, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, DoorWing,
+                         ::testing::Values(DoorCase{"Closed", 0.0f, false}, DoorCase{"Open", 90.0f, true},
+                                           DoorCase{"OpenTheOtherWay", -90.0f, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(BodyTest, GravityCanBeSwitchedOffAndOn) {
     Build(Scene({R"({"name": "Balloon", "position": [0, 5, 0], "components": [
         {"type": "Rigidbody", "UseGravity": false}, {"type": "SphereCollider"}]})"}));

@@ -93,7 +93,7 @@ class LayerStack : public PhysicsTest, public ::testing::WithParamInterface<Stac
 TEST_P(LayerStack, LayersThatDoNotCollidePassThroughEachOther) {
     if (GetParam().Ignore && GetParam().FromScene) {
         world.SetSceneSettings(nlohmann::json::parse(R"({"collisionLayers": {"ignore": [[8, 9]]}})"));
-        physics->OnSceneLoaded(world);
+        world.NotifySceneLoaded();
     } else if (GetParam().Ignore) {
         physics->SetLayersCollide(8, 9, false);
     }
@@ -116,8 +116,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LayerTest, ASceneWithoutSettingsResetsTheMatrix) {
     physics->SetLayersCollide(1, 2, false);
     world.SetSceneSettings(nlohmann::json::object());
-    physics->OnSceneLoaded(world);
+    world.NotifySceneLoaded();
     EXPECT_TRUE(physics->LayersCollide(1, 2));
+}
+
+TEST_F(LayerTest, ABadSceneSettingStopsTheLoadWithTheScenesName) {
+    world.BeginScene("Store");
+    world.SetSceneSettings(nlohmann::json::parse(R"({"collisionLayers": {"ignore": [[1, 99]]}})"));
+    try {
+        world.NotifySceneLoaded();
+        FAIL() << "accepted layer 99";
+    } catch (const engine::SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find("scene 'Store': settings.collisionLayers.ignore item 0"), std::string::npos)
+            << e.what();
+    }
 }
 
 TEST_F(LayerTest, ChangingTheMatrixSeparatesBodiesAlreadyTouching) {
