@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 namespace app {
 
 // What the command line asked for.
@@ -11,10 +13,21 @@ struct AppOptions {
     std::optional<std::string> SaveDir;
     std::uint64_t Seed = 0;
     bool SeedGiven = false;
-    double Speed = 1.0;       // headless: game seconds per real second; 0 = as fast as possible
+    double Speed = 1.0;      // headless: game seconds per real second; 0 = as fast as possible
     bool Log = false;
-    double QuitAfter = 0.0;   // game seconds; 0 = run until closed
+    double QuitAfter = 0.0;  // game seconds; 0 = run until closed
     std::string AssetDir;
+
+    glm::ivec2 WindowSize{540, 960};
+    bool Fullscreen = false;
+
+    std::string ScreenshotFile;  // written at ScreenshotAt
+    double ScreenshotAt = 0.0;
+    std::string DumpStateFile;   // written at DumpAt, or when the game ends
+    double DumpAt = -1.0;
+    std::string ScriptFile;      // input script to play
+    std::string RecordFile;      // where to write what the player did
+    std::string FirstScene;      // empty: the game's own first scene
 };
 
 }  // namespace app

@@ -1,11 +1,15 @@
 #include "app/Application.h"
 
-#include <atomic>
-#include <csignal>
 #include <iostream>
 
+#include "app/EngineSetup.h"
+#include "app/InputRecorder.h"
+#include "app/ScriptPlayer.h"
+#include "app/TimedCapture.h"
 #include "engine/base/Log.h"
-#include "engine/scene/AssetCache.h"
+#include "engine/platform/DisplayProbe.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/scene/SceneError.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -13,32 +17,58 @@
 #include "engine/store/SaveDirectory.h"
 #include "engine/time/Clock.h"
 #include "engine/time/MainLoop.h"
+#include "game/economy/Prefs.h"
 
 namespace app {
 
-namespace {
-
-std::atomic<bool> g_interrupted{false};
-
-void OnInterrupt(int) { g_interrupted = true; }
-
-// Ctrl+C and a polite kill end the game through its quit path, never a bare exit.
-class InterruptWatch : public engine::Service {
-public:
-    void OnFrameBegin(engine::World& world) override {
-        if (g_interrupted) world.RequestQuit();
-    }
-};
-
-}  // namespace
-
 Application::Application(AppOptions options) : _options(std::move(options)) {}
 
-Application::~Application() = default;
+Application::~Application() {
+    // The world goes first: its objects may still write to the store while they go.
+    _world.reset();
+    game::Prefs::AttachStore(nullptr);
+}
+
+namespace {
+
+// The scene the game starts in; it loads the rest.
+constexpr const char* kFirstScene = "Boot";
+
+std::unique_ptr<engine::Platform> MakePlatform(AppOptions& options) {
+    if (!options.Headless) {
+        std::string reason;
+        if (engine::DisplayAvailable(&reason)) {
+            engine::WindowSettings window;
+            window.Size = options.WindowSize;
+            window.Fullscreen = options.Fullscreen;
+            try {
+                return std::make_unique<engine::SdlPlatform>(window);
+            } catch (const std::exception& e) {
+                reason = e.what();
+            }
+        }
+        std::cout << "No display available (" << reason << "), running headless." << std::endl;
+        options.Headless = true;
+    }
+    return std::make_unique<engine::HeadlessPlatform>(options.WindowSize);
+}
+
+}  // namespace
 
 int Application::Run() {
     engine::Log::ForceOn(_options.Log);
     engine::Log::SetEnabled(_options.Log);
+
+    // Read the script first: a bad line stops everything before anything runs.
+    std::optional<InputScript> script;
+    if (!_options.ScriptFile.empty()) {
+        try {
+            script = InputScript::Load(_options.ScriptFile);
+        } catch (const ScriptError& e) {
+            std::cerr << "mint-condition: " << e.what() << "\n";
+            return 2;
+        }
+    }
 
     std::filesystem::path saveDir;
     try {
@@ -48,36 +78,49 @@ int Application::Run() {
         return 1;
     }
     _store = std::make_unique<engine::KeyValueStore>(engine::KeyValueStore::Open(saveDir));
+    game::Prefs::AttachStore(_store.get());
 
+    const bool wantedScreenshot = !_options.ScreenshotFile.empty();
+    auto platform = MakePlatform(_options);
+    if (wantedScreenshot && _options.Headless) {
+        std::cerr << "mint-condition: --screenshot needs a window, and none could be opened\n";
+        return 1;
+    }
+
+    RegisterAllComponents();
     _world = std::make_unique<engine::World>();
     _world->Rand().Seed(_options.Seed);
-    _world->AddService<InterruptWatch>();
-    _world->AddService<engine::AssetCache>();
-    auto& scenes = _world->AddService<engine::SceneManager>(*_world, _options.AssetDir + "/scenes",
-                                                            _options.AssetDir + "/templates");
-    scenes.SetWaitForBackgroundLoads(true);
+    EngineServices services = AddEngineServices(*_world, std::move(platform), _options.AssetDir, _options.Headless);
+    if (script) _world->AddService<ScriptPlayer>(std::move(*script));
+    InputRecorder* recorder = nullptr;
+    if (!_options.RecordFile.empty()) recorder = &_world->AddService<InputRecorder>(_options.RecordFile);
+    auto& capture = _world->AddService<TimedCapture>(
+        TimedCapture::Request{_options.ScreenshotFile, _options.ScreenshotAt, _options.DumpStateFile, _options.DumpAt},
+        services.Render);
+    (void)recorder;
 
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
-
-    std::cout << "Mint Condition " << MC_VERSION << ": the window is not built yet, running the headless loop on the "
-              << "boot scene (seed " << _options.Seed << ", saves in " << saveDir.string() << "). Ctrl+C quits."
-              << std::endl;
+    const std::string firstScene = _options.FirstScene.empty() ? kFirstScene : _options.FirstScene;
     try {
-        scenes.LoadScene("Boot");
+        _world->GetService<engine::SceneManager>().LoadScene(firstScene);
     } catch (const engine::SceneError& e) {
         std::cerr << "mint-condition: " << e.what() << "\n";
         return 1;
     }
 
-    engine::VirtualClock clock(_options.Speed);
-    engine::MainLoop loop(*_world, clock);
+    std::unique_ptr<engine::Clock> clock;
+    if (_options.Headless)
+        clock = std::make_unique<engine::VirtualClock>(_options.Speed);
+    else
+        clock = std::make_unique<engine::RealClock>();
+    engine::MainLoop loop(*_world, *clock);
     loop.Run(_options.QuitAfter);
 
-    if (!_store->Flush()) std::cerr << "mint-condition: " << _store->LastNotice() << "\n";
-    std::cout << "Stopped after " << _world->Time().FrameCount << " frames (" << _world->Now()
-              << " s of game time)." << std::endl;
-    return 0;
+    int code = capture.Failed() ? 1 : 0;
+    if (!_store->Flush()) {
+        std::cerr << "mint-condition: " << _store->LastNotice() << "\n";
+        code = 1;
+    }
+    return code;
 }
 
 }  // namespace app

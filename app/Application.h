@@ -6,7 +6,7 @@
 namespace engine {
 class World;
 class KeyValueStore;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -17,15 +17,16 @@ public:
     explicit Application(AppOptions options);
     ~Application();
 
-    // Returns the process exit code.
+    // Returns the process exit code: 0, or 1 when the game could not start or a tool
+    // (screenshot, dump, recording) failed.
     int Run();
 
     engine::World& World() { return *_world; }
 
 private:
     AppOptions _options;
-    std::unique_ptr<engine::World> _world;
     std::unique_ptr<engine::KeyValueStore> _store;
+    std::unique_ptr<engine::World> _world;
 };
 
 }  // namespace app

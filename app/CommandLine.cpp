@@ -5,6 +5,8 @@
 #include <iostream>
 #include <random>
 
+#include "engine/platform/WindowSettings.h"
+
 namespace app {
 
 namespace {
@@ -45,6 +47,29 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--assets", options.AssetDir, "Folder of the game's scenes and templates")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory);
+    std::string window;
+    cli.add_option("--window", window, "Window size in pixels (default 540x960, portrait)")->type_name("WxH");
+    cli.add_flag("--fullscreen", options.Fullscreen, "Start in full screen (F11 toggles)");
+    auto* shot = cli.add_option("--screenshot", options.ScreenshotFile, "Write what the window shows to this PNG")
+                     ->type_name("FILE.png");
+    cli.add_option("--at", options.ScreenshotAt, "Game time of the screenshot (default 0: the first frame)")
+        ->type_name("SECONDS")
+        ->check(NonNegative())
+        ->needs(shot);
+    auto* dump = cli.add_option("--dump-state", options.DumpStateFile,
+                                "Write every object and its fields as JSON to FILE")
+                     ->type_name("FILE");
+    cli.add_option("--dump-at", options.DumpAt, "Game time of the state dump (default: when the game ends)")
+        ->type_name("SECONDS")
+        ->check(NonNegative())
+        ->needs(dump);
+    cli.add_option("--script", options.ScriptFile, "Play this input script (stick values, taps and waits)")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--record", options.RecordFile, "Write what the player does as an input script to FILE")
+        ->type_name("FILE");
+    cli.add_option("--scene", options.FirstScene, "Start in this scene instead of the game's first one")
+        ->type_name("NAME");
 
     try {
         cli.parse(argc, argv);
@@ -60,6 +85,20 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return 2;
     }
     if (!saveDir.empty()) options.SaveDir = saveDir;
+    if (!window.empty()) {
+        const auto size = engine::ParseWindowSize(window);
+        if (!size) {
+            std::cerr << "mint-condition: --window: expected WIDTHxHEIGHT such as 540x960, got \"" << window << "\"\n"
+                      << "Run with --help for the options.\n";
+            return 2;
+        }
+        options.WindowSize = *size;
+    }
+    if (!options.ScreenshotFile.empty() && options.Headless) {
+        std::cerr << "mint-condition: --screenshot needs the window; it cannot be used with --headless\n"
+                  << "Run with --help for the options.\n";
+        return 2;
+    }
     options.SeedGiven = seed->count() > 0;
     if (!options.SeedGiven) options.Seed = std::random_device{}();
     return options;

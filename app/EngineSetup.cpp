@@ -1,0 +1,57 @@
+#include "app/EngineSetup.h"
+
+#include "app/InputBridge.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioBackendFactory.h"
+#include "engine/audio/AudioService.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/nav/NavigationService.h"
+#include "engine/physics/PhysicsService.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/platform/PlatformService.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderService.h"
+#include "engine/scene/AssetCache.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenService.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiService.h"
+#include "game/GameComponents.h"
+
+namespace app {
+
+void RegisterAllComponents() {
+    engine::RegisterPhysicsComponents();
+    engine::NavigationService::RegisterComponents();
+    engine::RegisterAnimComponents();
+    engine::RegisterRenderComponents();
+    engine::RegisterUiComponents();
+    engine::AudioSource::Register();
+    game::RegisterGameComponents();
+}
+
+EngineServices AddEngineServices(engine::World& world, std::unique_ptr<engine::Platform> platform,
+                                 const std::string& assetDir, bool headless) {
+    EngineServices out;
+    out.Platform = platform.get();
+    world.AddService<engine::PlatformService>(std::move(platform));
+    world.AddService<InputBridge>(*out.Platform);
+    auto& ui = world.AddService<engine::UiService>();
+    out.Ui = &ui;
+    ui.SetDrawListEnabled(out.Platform->HasWindow());
+    world.AddService<engine::PhysicsService>();
+    world.AddService<engine::NavigationService>(world);
+    world.AddService<engine::TweenService>();
+    auto& audio = world.AddService<engine::AudioService>(engine::AudioBackendFactory::Open(headless));
+    for (auto& clip : engine::SoundSynth::GenerateAll()) audio.AddClip(clip);
+    world.AddService<engine::AssetCache>();
+    auto& scenes = world.AddService<engine::SceneManager>(world, assetDir + "/scenes", assetDir + "/templates");
+    // On the virtual clock background loads finish at a known frame, so replays match.
+    scenes.SetWaitForBackgroundLoads(headless);
+    if (out.Platform->HasWindow()) out.Render = &world.AddService<engine::RenderService>(*out.Platform);
+    return out;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+
+namespace engine {
+class Platform;
+class RenderService;
+class UiService;
+class World;
+}  // namespace engine
+
+namespace app {
+
+// Describes every component type scene files may name: the engine's and the game's.
+void RegisterAllComponents();
+
+struct EngineServices {
+    engine::Platform* Platform = nullptr;
+    engine::UiService* Ui = nullptr;
+    engine::RenderService* Render = nullptr;  // null without a window
+};
+
+// Adds the engine's services to a world, in the order their frame steps must run:
+// platform input, input routing to widgets, physics, navigation, tweens, audio, assets,
+// scenes, widgets, then drawing. `platform` is taken over by the world.
+EngineServices AddEngineServices(engine::World& world, std::unique_ptr<engine::Platform> platform,
+                                 const std::string& assetDir, bool headless);
+
+}  // namespace app

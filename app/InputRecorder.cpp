@@ -1,0 +1,70 @@
+#include "app/InputRecorder.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "engine/scene/World.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiService.h"
+
+namespace app {
+
+InputRecorder::~InputRecorder() {
+    if (_subscribed && _world)
+        if (auto* ui = _world->FindService<engine::UiService>()) ui->OnButtonClicked.Remove(_token);
+}
+
+void InputRecorder::OnFrameEnd(engine::World& world) {
+    if (!_subscribed) {
+        if (auto* ui = world.FindService<engine::UiService>()) {
+            _world = &world;
+            _token = ui->OnButtonClicked.Add([this](engine::UiButton& b) {
+                ScriptEvent e;
+                e.Time = _world->Now();
+                e.What = ScriptEvent::Kind::Tap;
+                e.Button = b.Owner().Path();
+                _events.push_back(std::move(e));
+                _dirty = true;
+            });
+            _subscribed = true;
+        }
+    }
+    glm::vec2 stick(0.0f);
+    if (auto* j = world.FindComponent<engine::Joystick>()) stick = j->Direction();
+    if (stick != _stick) {
+        ScriptEvent e;
+        e.Time = world.Now();
+        e.What = ScriptEvent::Kind::Stick;
+        e.Stick = stick;
+        _events.push_back(e);
+        _stick = stick;
+        _dirty = true;
+    }
+    // Writing once a second keeps the cost down and loses at most a second on a crash.
+    if (_dirty && world.Time().FrameCount % 60 == 0) Write();
+}
+
+void InputRecorder::OnApplicationQuit(engine::World& world) {
+    ScriptEvent quit;
+    quit.Time = world.Now();
+    quit.What = ScriptEvent::Kind::Quit;
+    _events.push_back(quit);
+    Write();
+}
+
+void InputRecorder::Write() {
+    const std::string temp = _path + ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << InputScript::Format(_events);
+        if (!out) {
+            std::cerr << "mint-condition: cannot write the recording to " << _path << "\n";
+            return;
+        }
+    }
+    std::rename(temp.c_str(), _path.c_str());
+    _dirty = false;
+}
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#include "app/ScriptPlayer.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiButton.h"
+
+namespace app {
+
+namespace {
+constexpr double kDueSlack = 1e-6;  // waits add up in decimals; frames come in 1/60 s
+}
+
+void ScriptPlayer::Tap(engine::World& world, const std::string& button) {
+    // A path names one object; a plain name finds the first live button of that name.
+    if (button.find('/') != std::string::npos) {
+        if (engine::Object* o = world.FindObject(button))
+            if (auto* b = o->GetComponent<engine::UiButton>()) {
+                b->Click();
+                return;
+            }
+    } else {
+        for (auto* b : world.FindComponents<engine::UiButton>())
+            if (b->Owner().Name() == button) {
+                b->Click();
+                return;
+            }
+    }
+    engine::Log::Warn("script: no active button \"" + button + "\" to tap at " + std::to_string(world.Now()) + " s");
+}
+
+void ScriptPlayer::OnFrameBegin(engine::World& world) {
+    const auto& events = _script.Events();
+    while (_next < events.size() && events[_next].Time <= world.Now() + kDueSlack) {
+        const ScriptEvent& e = events[_next++];
+        switch (e.What) {
+            case ScriptEvent::Kind::Stick: {
+                const bool release = e.Stick == glm::vec2(0.0f);
+                for (auto* stick : world.FindComponents<engine::Joystick>(true))
+                    stick->SetScriptedValue(release ? std::nullopt : std::optional<glm::vec2>(e.Stick));
+                break;
+            }
+            case ScriptEvent::Kind::Tap: Tap(world, e.Button); break;
+            case ScriptEvent::Kind::Quit: world.RequestQuit(); break;
+        }
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#include "app/TimedCapture.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "engine/render/RenderService.h"
+#include "engine/scene/StateDump.h"
+#include "engine/scene/World.h"
+
+namespace app {
+
+namespace {
+constexpr double kDueSlack = 1e-6;
+}
+
+void TimedCapture::OnFrameEnd(engine::World& world) {
+    if (!_request.ScreenshotFile.empty() && !_shotDone && world.Now() + kDueSlack >= _request.ScreenshotAt) {
+        _shotDone = true;
+        try {
+            if (!_render) throw std::runtime_error("there is no window to take it from");
+            _render->SaveScreenshot(_request.ScreenshotFile);
+            std::cout << "Screenshot at " << world.Now() << " s written to " << _request.ScreenshotFile << std::endl;
+        } catch (const std::exception& e) {
+            std::cerr << "mint-condition: screenshot " << _request.ScreenshotFile << ": " << e.what() << "\n";
+            _failed = true;
+        }
+    }
+    if (!_request.DumpFile.empty() && !_dumpDone && _request.DumpAt >= 0.0 &&
+        world.Now() + kDueSlack >= _request.DumpAt)
+        Dump(world);
+}
+
+void TimedCapture::OnApplicationQuit(engine::World& world) {
+    if (!_request.DumpFile.empty() && !_dumpDone) Dump(world);
+}
+
+void TimedCapture::Dump(engine::World& world) {
+    _dumpDone = true;
+    const std::string temp = _request.DumpFile + ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << engine::StateDump::Dump(world).dump(1) << "\n";
+        if (!out) {
+            std::cerr << "mint-condition: cannot write the state dump to " << _request.DumpFile << "\n";
+            _failed = true;
+            return;
+        }
+    }
+    std::rename(temp.c_str(), _request.DumpFile.c_str());
+}
+
+}  // namespace app
