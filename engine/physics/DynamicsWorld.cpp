@@ -314,7 +314,9 @@ void DynamicsWorld::SetSettings(int id, const BodySettings& settings) {
     if (b.Settings == settings) return;
     const bool kindChanged = b.Settings.Type != settings.Type;
     const bool wasIn = b.InWorld;
-    // The pair filter reads kind and layer only when a pair forms, so the body goes out and in.
+    // The pair filter reads kind and layer only when a pair forms, so the body goes out and in;
+    // what rests on it may have to fall through now.
+    _impl->WakeAround(b);
     _impl->Extract(b);
     b.Settings = settings;
     _impl->ApplySettings(b);
@@ -416,7 +418,10 @@ void DynamicsWorld::SetLayerMatrix(const LayerMatrix& layers) {
             inWorld.push_back(b.get());
             _impl->Extract(*b);
         }
-    for (Body* b : inWorld) _impl->Insert(*b);
+    for (Body* b : inWorld) {
+        _impl->Insert(*b);
+        if (b->IsDynamic()) b->Rigid->activate(true);
+    }
 }
 
 void DynamicsWorld::Step(float dt) {

@@ -52,7 +52,7 @@ public:
     void Sleep(int id);
     void WakeUp(int id);
 
-    // Bodies already touching are filtered again under the new matrix.
+    // Bodies already touching are filtered again under the new matrix; every dynamic body wakes.
     void SetLayerMatrix(const LayerMatrix& layers);
 
     // Exactly one step of length dt: no sub-steps, no interpolation.

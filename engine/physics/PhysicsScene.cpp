@@ -133,7 +133,8 @@ void PhysicsScene::RemoveBody(Rigidbody& body) {
     }
     _dynamics.Remove(bs->Id);
     body._serial = 0;
-    _bodies.erase(bs->Serial);
+    const std::uint64_t serial = bs->Serial;
+    _bodies.erase(serial);
     _ownersDirty = true;
 }
 

@@ -348,6 +348,7 @@ inline void PrintTo(const SupportCase& c, std::ostream* os) { *os << c.Name; }
 class SleepingOnTable : public PhysicsTest, public ::testing::WithParamInterface<SupportCase> {};
 
 TEST_P(SleepingOnTable, WakesAndFallsWhenItsSupportGoes) {
+    physics->SetLayersCollide(0, 4, false);  // nothing is on layer 4 until a case moves the table there
     Build(Scene({Floor,
                  R"({"name": "Table", "position": [0, 1.5, 0], "components": [{"type": "BoxCollider", "Size": [1.2, 0.2, 1.2]}]})",
                  Box("Crate", "[0.3, 2.1, 0]")}));
@@ -369,6 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Too narrow now: the crate's centre is past the edge and it tips off.
         SupportCase{"Shrunk", [](engine::World& w) { w.FindObject("Table")->GetComponent<engine::BoxCollider>()->Size = {0.2f, 0.2f, 0.2f}; }},
         SupportCase{"CenterMoved", [](engine::World& w) { w.FindObject("Table")->GetComponent<engine::BoxCollider>()->Center = {4, 0, 0}; }},
+        SupportCase{"MovedToAnIgnoredLayer", [](engine::World& w) { w.FindObject("Table")->SetLayer(4); }},
         SupportCase{"MadeTrigger", [](engine::World& w) { w.FindObject("Table")->GetComponent<engine::BoxCollider>()->IsTrigger = true; }}),
     [](const auto& info) { return std::string(info.param.Name); });
 

@@ -136,8 +136,8 @@ TEST_F(LayerTest, ChangingTheMatrixSeparatesBodiesAlreadyTouching) {
     Build(StackScene);
     Steps(150);
     ASSERT_NEAR(Obj("High").Position().y, 1.5f, 0.03f);
+    ASSERT_TRUE(Get<engine::Rigidbody>("High").IsSleeping());
     physics->SetLayersCollide(8, 9, false);
-    Get<engine::Rigidbody>("High").WakeUp();
     Steps(100);
     EXPECT_NEAR(Obj("High").Position().y, 0.5f, 0.03f);
 }
