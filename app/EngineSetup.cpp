@@ -1,6 +1,5 @@
 #include "app/EngineSetup.h"
 
-#include "app/InputBridge.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioBackendFactory.h"
 #include "engine/audio/AudioService.h"
@@ -37,7 +36,6 @@ EngineServices AddEngineServices(engine::World& world, std::unique_ptr<engine::P
     EngineServices out;
     out.Platform = platform.get();
     world.AddService<engine::PlatformService>(std::move(platform));
-    world.AddService<InputBridge>(*out.Platform);
     auto& ui = world.AddService<engine::UiService>();
     out.Ui = &ui;
     ui.SetDrawListEnabled(out.Platform->HasWindow());

@@ -20,7 +20,7 @@ struct EngineServices {
 };
 
 // Adds the engine's services to a world, in the order their frame steps must run:
-// platform input, input routing to widgets, physics, navigation, tweens, audio, assets,
+// platform input, widgets (they read the platform's input), physics, navigation, tweens, audio, assets,
 // scenes, widgets, then drawing. `platform` is taken over by the world.
 EngineServices AddEngineServices(engine::World& world, std::unique_ptr<engine::Platform> platform,
                                  const std::string& assetDir, bool headless);
