@@ -45,8 +45,8 @@ TEST_F(SceneFieldTest, AWrongFieldNamesTheFileObjectAndField) {
 }
 
 TEST_F(SceneFieldTest, CenterAndScaleShapeTheCollider) {
-    // A sphere of radius 0.5 scaled by 2, its centre 1 m up in local space (2 m in the world):
-    // a ball resting on the floor under it sits 2 + 1 = 3 m below... it is easier to drop it.
+    // A sphere of radius 0.5 on an object scaled by 2, its centre 1 m below the object in
+    // local space: 2 m below in the world, with a radius of 1 m.
     Build(R"([
         {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "Size": [20, 1, 20]}]},
         {"name": "Ball", "position": [0, 5, 0], "scale": [2, 2, 2], "components": [
@@ -54,6 +54,6 @@ TEST_F(SceneFieldTest, CenterAndScaleShapeTheCollider) {
             {"type": "SphereCollider", "Radius": 0.5, "Center": [0, -1, 0]}]}
     ])");
     Steps(200);
-    // The sphere's centre is 2 m below the object; its scaled radius 1 m rests on y = 0.
+    // Resting on the floor (y = 0): the sphere's centre at 1 m, the object 2 m above that.
     EXPECT_NEAR(Obj("Ball").Position().y, 3.0f, 0.02f);
 }
