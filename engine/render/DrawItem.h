@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include <glm/glm.hpp>
+
 #include "engine/render/InstanceData.h"
 #include "engine/render/MeshKey.h"
 #include "engine/ui/Picture.h"
@@ -14,6 +16,11 @@ struct DrawItem {
     InstanceData Instance;
     bool Transparent = false;
     bool CastShadows = true;
+    // A sphere around the drawn shape, world space, for culling.
+    glm::vec3 Centre{0.0f};
+    float Radius = 0.0f;
+
+    void ComputeBounds();
 };
 
 }  // namespace engine

@@ -29,12 +29,16 @@ void Build(const std::vector<DrawItem>& items, std::vector<int>& order, KeyFn ke
     }
 }
 
+bool Seen(const DrawItem& item, const Frustum* view) { return !view || view->Intersects(item.Centre, item.Radius); }
+
 }  // namespace
 
 void MeshBatcher::ForColour(const std::vector<DrawItem>& items, std::vector<InstanceData>& instances,
-                            std::vector<MeshBatch>& batches) {
-    std::vector<int> order(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) order[i] = static_cast<int>(i);
+                            std::vector<MeshBatch>& batches, const Frustum* view) {
+    std::vector<int> order;
+    order.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (Seen(items[i], view)) order.push_back(static_cast<int>(i));
     Build(items, order,
           [](const DrawItem& d) {
               return std::make_tuple(d.Transparent, static_cast<int>(d.Mesh.ShapeKind), d.Mesh.Variant, d.Texture.get());
@@ -43,11 +47,11 @@ void MeshBatcher::ForColour(const std::vector<DrawItem>& items, std::vector<Inst
 }
 
 void MeshBatcher::ForShadow(const std::vector<DrawItem>& items, std::vector<InstanceData>& instances,
-                            std::vector<MeshBatch>& batches) {
+                            std::vector<MeshBatch>& batches, const Frustum* view) {
     std::vector<int> order;
     order.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (items[i].CastShadows) order.push_back(static_cast<int>(i));
+        if (items[i].CastShadows && Seen(items[i], view)) order.push_back(static_cast<int>(i));
     Build(items, order,
           [](const DrawItem& d) { return std::make_pair(static_cast<int>(d.Mesh.ShapeKind), d.Mesh.Variant); },
           false, instances, batches);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/DrawItem.h"
+#include "engine/render/Frustum.h"
 
 namespace engine {
 
@@ -19,11 +20,12 @@ struct MeshBatch {
 class MeshBatcher {
 public:
     // Opaque batches first, then transparent ones; instances laid out batch by batch.
+    // With `view`, items wholly outside it are left out.
     static void ForColour(const std::vector<DrawItem>& items, std::vector<InstanceData>& instances,
-                          std::vector<MeshBatch>& batches);
+                          std::vector<MeshBatch>& batches, const Frustum* view = nullptr);
     // Only shadow casters, grouped by mesh (textures do not matter for depth).
     static void ForShadow(const std::vector<DrawItem>& items, std::vector<InstanceData>& instances,
-                          std::vector<MeshBatch>& batches);
+                          std::vector<MeshBatch>& batches, const Frustum* view = nullptr);
 };
 
 }  // namespace engine

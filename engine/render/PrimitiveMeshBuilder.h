@@ -11,11 +11,11 @@ public:
 
     static MeshData Box();
     static MeshData Plane();
-    static MeshData Sphere(int segments = 24, int rings = 16);
-    static MeshData Cylinder(int segments = 24);
-    static MeshData Cone(int segments = 24);
+    static MeshData Sphere(int segments = 16, int rings = 10);
+    static MeshData Cylinder(int segments = 16);
+    static MeshData Cone(int segments = 16);
     // Diameter 1, full height `ratio` (at least 1: below that it is a sphere).
-    static MeshData Capsule(float ratio, int segments = 20, int capRings = 6);
+    static MeshData Capsule(float ratio, int segments = 16, int capRings = 3);
 };
 
 }  // namespace engine

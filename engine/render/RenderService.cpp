@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CharacterModel.h"
 #include "engine/render/FrameTarget.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshCache.h"
@@ -121,7 +122,8 @@ void RenderService::Impl::DrawShadowMap(const Light& light, const Camera& camera
     const glm::vec3 focus =
         ShadowFrustum::FocusOf(camera.Owner().Position(), camera.Owner().Forward(), light.ShadowDistance * 1.5f);
     lightViewProjection = ShadowFrustum::Compute(light.Direction(), focus, light.ShadowDistance, Shadow->Resolution());
-    MeshBatcher::ForShadow(Items, ShadowInstances, ShadowBatches);
+    const Frustum lightView(lightViewProjection);
+    MeshBatcher::ForShadow(Items, ShadowInstances, ShadowBatches, &lightView);
     Stats.ShadowCasters = static_cast<int>(ShadowInstances.size());
     Shadow->Begin();
     glEnable(GL_DEPTH_TEST);
@@ -139,7 +141,8 @@ void RenderService::Impl::DrawShadowMap(const Light& light, const Camera& camera
 
 void RenderService::Impl::DrawScene(const Camera& camera, const Light* light, const glm::mat4& lightViewProjection,
                                     bool shadows) {
-    MeshBatcher::ForColour(Items, ColourInstances, ColourBatches);
+    const Frustum view(camera.ViewProjection());
+    MeshBatcher::ForColour(Items, ColourInstances, ColourBatches, &view);
     Stats.Instances = static_cast<int>(ColourInstances.size());
 
     glEnable(GL_DEPTH_TEST);

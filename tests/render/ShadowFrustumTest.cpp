@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/ShadowFrustum.h"
 
 namespace engine {
@@ -73,6 +75,73 @@ INSTANTIATE_TEST_SUITE_P(Cameras, ShadowFocusTest,
                                            FocusCase{"FarGroundIsClamped", {0, 10, 0}, {0, -0.1f, 1}, glm::vec3(0, 10, 0) + glm::normalize(glm::vec3(0, -0.1f, 1)) * 20.0f},
                                            FocusCase{"LevelLooksAhead", {0, 2, 0}, {0, 0, 1}, {0, 2, 10}}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace engine
+
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/MeshBatch.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+class FrustumTest : public ::testing::Test {
+protected:
+    FrustumTest() {
+        Object& o = world.CreateObject("Camera");
+        camera = &o.AddComponent<Camera>();
+        camera->SetViewportSize({540, 960});
+    }
+    World world;
+    Camera* camera = nullptr;
+};
+
+struct CullCase {
+    const char* Name;
+    glm::vec3 Centre;
+    float Radius;
+    bool Visible;
+};
+
+class FrustumCullTest : public FrustumTest, public ::testing::WithParamInterface<CullCase> {};
+
+TEST_P(FrustumCullTest, KeepsWhatTouchesTheView) {
+    const Frustum view(camera->ViewProjection());
+    EXPECT_EQ(view.Intersects(GetParam().Centre, GetParam().Radius), GetParam().Visible);
+}
+
+// Camera at the origin looking along +Z, 60 degrees high, 9:16: at 10 m the view is
+// about 5.77 m high and 3.25 m wide each side of the axis.
+INSTANTIATE_TEST_SUITE_P(Spheres, FrustumCullTest,
+                         ::testing::Values(CullCase{"Ahead", {0, 0, 10}, 0.5f, true},
+                                           CullCase{"Behind", {0, 0, -5}, 1.0f, false},
+                                           CullCase{"BehindButLarge", {0, 0, -1}, 2.0f, true},
+                                           CullCase{"FarLeft", {-8, 0, 10}, 1.0f, false},
+                                           CullCase{"StraddlesTheRightEdge", {3.8f, 0, 10}, 1.0f, true},
+                                           CullCase{"Above", {0, 9, 10}, 1.0f, false},
+                                           CullCase{"BeyondFar", {0, 0, 1200}, 1.0f, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(FrustumTest, BatcherLeavesOutWhatIsNotSeen) {
+    DrawItem seen, unseen;
+    seen.Instance.Model = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 10));
+    unseen.Instance.Model = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -10));
+    seen.ComputeBounds();
+    unseen.ComputeBounds();
+    EXPECT_NEAR(seen.Radius, 0.866f, 1e-3f);
+    const std::vector<DrawItem> items{seen, unseen};
+    const Frustum view(camera->ViewProjection());
+    std::vector<InstanceData> instances;
+    std::vector<MeshBatch> batches;
+    MeshBatcher::ForColour(items, instances, batches, &view);
+    EXPECT_EQ(instances.size(), 1u);
+    MeshBatcher::ForShadow(items, instances, batches, &view);
+    EXPECT_EQ(instances.size(), 1u);
+    MeshBatcher::ForColour(items, instances, batches);
+    EXPECT_EQ(instances.size(), 2u);
+}
 
 }  // namespace
 }  // namespace engine
