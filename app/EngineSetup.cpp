@@ -1,5 +1,6 @@
 #include "app/EngineSetup.h"
 
+#include "app/demo/DemoWalker.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioBackendFactory.h"
 #include "engine/audio/AudioService.h"
@@ -29,6 +30,7 @@ void RegisterAllComponents() {
     engine::RegisterUiComponents();
     engine::AudioSource::Register();
     game::RegisterGameComponents();
+    DemoWalker::Register();
 }
 
 EngineServices AddEngineServices(engine::World& world, std::unique_ptr<engine::Platform> platform,
