@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -65,6 +66,21 @@ void ReadFloats(float* out, const nlohmann::json& j, const char* what) {
 }
 }  // namespace detail
 
+// Names of an enumeration's values for scene files: specialise with
+//   template <> struct EnumNames<Shape> { static const EnumNameList<Shape>& List(); };
+// and files may write "Box" where they would write 0; dumps then show the names.
+template <class E>
+using EnumNameList = std::vector<std::pair<std::string, E>>;
+template <class E>
+struct EnumNames;
+
+namespace detail {
+template <class E, class = void>
+struct HasEnumNames : std::false_type {};
+template <class E>
+struct HasEnumNames<E, std::void_t<decltype(EnumNames<E>::List())>> : std::true_type {};
+}  // namespace detail
+
 template <class V, class Enable = void>
 struct FieldCodec;
 
@@ -92,10 +108,37 @@ template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
     static std::string TypeName() { return "enum"; }
     static void Read(V& v, const nlohmann::json& j, RefResolver&) {
-        detail::Expect(j.is_number_integer(), "an integer (enumeration value)", j);
-        v = static_cast<V>(j.get<int>());
+        if constexpr (detail::HasEnumNames<V>::value) {
+            const auto& names = EnumNames<V>::List();
+            std::string expected = "one of";
+            for (const auto& [name, value] : names) expected += " " + name;
+            if (j.is_string()) {
+                for (const auto& [name, value] : names)
+                    if (name == j.get<std::string>()) {
+                        v = value;
+                        return;
+                    }
+                detail::Expect(false, expected, j);
+            }
+            detail::Expect(j.is_number_integer(), expected, j);
+            for (const auto& [name, value] : names)
+                if (static_cast<int>(value) == j.get<int>()) {
+                    v = value;
+                    return;
+                }
+            detail::Expect(false, expected, j);
+        } else {
+            detail::Expect(j.is_number_integer(), "an integer (enumeration value)", j);
+            v = static_cast<V>(j.get<int>());
+        }
     }
-    static nlohmann::json Write(V v, RefWriter&) { return static_cast<int>(v); }
+    static nlohmann::json Write(V v, RefWriter&) {
+        if constexpr (detail::HasEnumNames<V>::value) {
+            for (const auto& [name, value] : EnumNames<V>::List())
+                if (value == v) return name;
+        }
+        return static_cast<int>(v);
+    }
 };
 
 template <class V>

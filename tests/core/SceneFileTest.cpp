@@ -14,6 +14,15 @@ using engine::Ref;
 using engine::World;
 using nlohmann::json;
 
+enum class Flavour { Mint = 0, Cherry = 3 };
+template <>
+struct engine::EnumNames<Flavour> {
+    static const EnumNameList<Flavour>& List() {
+        static const EnumNameList<Flavour> names{{"Mint", Flavour::Mint}, {"Cherry", Flavour::Cherry}};
+        return names;
+    }
+};
+
 namespace {
 
 // A component with one field of each kind a scene file can set.
@@ -26,6 +35,7 @@ public:
     Ref<Object> Target;
     Ref<Fields> Peer;
     std::vector<Ref<Object>> Spots;
+    Flavour Taste = Flavour::Mint;
 
     static void Register() {
         engine::Describe<Fields>("Fields")
@@ -35,7 +45,8 @@ public:
             .Field("Offset", &Fields::Offset)
             .Field("Target", &Fields::Target)
             .Field("Peer", &Fields::Peer)
-            .Field("Spots", &Fields::Spots);
+            .Field("Spots", &Fields::Spots)
+            .Field("Taste", &Fields::Taste);
     }
 };
 
@@ -60,7 +71,7 @@ TEST(SceneFile, FieldsAndReferencesAreReadAndDefaultsKept) {
     World world;
     engine::SceneBuilder builder(world, "shop.json");
     auto objects = builder.Build(json::parse(R"([
-        {"name": "Shelf", "components": [{"type": "Fields", "Count": 7, "Offset": [1, 2, 3],
+        {"name": "Shelf", "components": [{"type": "Fields", "Count": 7, "Offset": [1, 2, 3], "Taste": "Cherry",
                                           "Target": {"ref": "Shelf/Spot 2"}, "Peer": {"ref": "Till"},
                                           "Spots": [{"ref": "Shelf/Spot 1"}, {"ref": "Shelf/Spot 2"}]}],
          "children": [{"name": "Spot 1"}, {"name": "Spot 2"}]},
@@ -69,6 +80,8 @@ TEST(SceneFile, FieldsAndReferencesAreReadAndDefaultsKept) {
     world.ActivateBuilt(objects);
     auto* shelf = world.FindObject("Shelf")->GetComponent<Fields>();
     EXPECT_EQ(shelf->Count, 7);
+    EXPECT_EQ(shelf->Taste, Flavour::Cherry);
+    EXPECT_EQ(world.FindObject("Till")->GetComponent<Fields>()->Taste, Flavour::Mint);
     EXPECT_FLOAT_EQ(shelf->Speed, 1.5f) << "unset fields keep their defaults";
     EXPECT_EQ(shelf->Offset, glm::vec3(1, 2, 3));
     EXPECT_EQ(shelf->Target.Get(), world.FindObject("Shelf/Spot 2"));
@@ -112,7 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"([{"name": "A", "components": [{"type": "Fields", "Count": 1.5}]}])",
                 R"(bad.json: object "A": Fields.Count: expected an integer, got 1.5)"},
         BadFile{R"([{"name": "A", "components": [{"type": "Fields", "Colour": 1}]}])",
-                R"(bad.json: object "A": Fields.Colour: no such field (Fields has Count, Speed, Label, Offset, Target, Peer, Spots))"},
+                R"(bad.json: object "A": Fields.Colour: no such field (Fields has Count, Speed, Label, Offset, Target, Peer, Spots, Taste))"},
+        BadFile{R"([{"name": "A", "components": [{"type": "Fields", "Taste": "Lime"}]}])",
+                R"(bad.json: object "A": Fields.Taste: expected one of Mint Cherry, got "Lime")"},
+        BadFile{R"([{"name": "A", "components": [{"type": "Fields", "Taste": 2}]}])",
+                R"(bad.json: object "A": Fields.Taste: expected one of Mint Cherry, got 2)"},
         BadFile{R"([{"name": "A", "components": [{"type": "Fields", "Target": {"ref": "A/Missing"}}]}])",
                 R"(bad.json: object "A": Fields.Target: expected a path to an object in this file, found nothing at "A/Missing")"},
         BadFile{R"([{"name": "A", "components": [{"type": "Fields", "Peer": {"ref": "B"}}]}, {"name": "B"}])",
