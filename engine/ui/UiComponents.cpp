@@ -1,4 +1,5 @@
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiEnumNames.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
