@@ -16,7 +16,9 @@ class ParseWindowSizeTest : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(ParseWindowSizeTest, ReadsWidthByHeight) {
     const auto parsed = ParseWindowSize(GetParam().Text);
     ASSERT_EQ(parsed.has_value(), GetParam().Valid) << GetParam().Text;
-    if (parsed) EXPECT_EQ(*parsed, GetParam().Size);
+    if (parsed) {
+        EXPECT_EQ(*parsed, GetParam().Size);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseWindowSizeTest,

@@ -43,7 +43,9 @@ TEST_F(CharacterModelTest, HasEveryBodyPartStandingOnTheOrigin) {
     EXPECT_NEAR(headTop.y, Model().Height, 0.02f);
     // Eyes are on the front (+Z).
     for (const auto& p : parts)
-        if (p.PartRole == Role::Eye) EXPECT_GT(glm::vec3(p.Local[3]).z, 0.15f);
+        if (p.PartRole == Role::Eye) {
+            EXPECT_GT(glm::vec3(p.Local[3]).z, 0.15f);
+        }
 }
 
 TEST_F(CharacterModelTest, ColoursGoToTheirParts) {

@@ -42,7 +42,9 @@ TEST_P(PrimitiveMeshTest, NormalsAreUnitAndPointOutwards) {
     for (const auto& v : m.Vertices) {
         ASSERT_NEAR(glm::length(v.Normal), 1.0f, 1e-4f);
         // Every shape is convex around its centre, so no normal may face it.
-        if (glm::length(v.Position) > 1e-4f) EXPECT_GE(glm::dot(v.Normal, v.Position), -1e-4f);
+        if (glm::length(v.Position) > 1e-4f) {
+            EXPECT_GE(glm::dot(v.Normal, v.Position), -1e-4f);
+        }
     }
 }
 

@@ -46,7 +46,14 @@ TEST_F(SdlPlatformTest, OpensAPortraitWindowWithGl33Core) {
     EXPECT_FALSE(platform->GraphicsLifetime().expired());
 }
 
+// Windows of other tests on the same X server take the focus now and then, and losing
+// focus rightly lets go of held input; this test keeps it from interfering.
+int DropFocusLoss(void*, SDL_Event* e) {
+    return !(e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_FOCUS_LOST);
+}
+
 TEST_F(SdlPlatformTest, EventsReachTheInputStateEachFrame) {
+    SDL_SetEventFilter(DropFocusLoss, nullptr);
     SDL_Event down{};
     down.type = SDL_MOUSEBUTTONDOWN;
     down.button.button = SDL_BUTTON_LEFT;
@@ -64,6 +71,7 @@ TEST_F(SdlPlatformTest, EventsReachTheInputStateEachFrame) {
     world.Step(1.0f / 60.0f);
     EXPECT_FALSE(service->Input().PointerPressed);
     EXPECT_TRUE(service->Input().PointerDown);
+    SDL_SetEventFilter(nullptr, nullptr);
 }
 
 TEST_F(SdlPlatformTest, ClosingTheWindowRequestsQuit) {
