@@ -18,7 +18,13 @@ SoundAsset* SoundAsset::instance() {
 void SoundAsset::OnCreated() {
     SceneLookup::Attach(GetWorld());
     SoundAsset* remembered = _instance.Get();
-    if (remembered && remembered != this) GetWorld().Destroy(Owner());
+    if (remembered && remembered != this) {
+        GetWorld().Destroy(Owner());
+        return;
+    }
+    // The table names its effects group; the audio service makes it if nobody has yet.
+    if (auto* audio = GetWorld().FindService<engine::AudioService>(); audio && !sfxMixer.empty())
+        audio->AddGroup(sfxMixer);
 }
 
 void SoundAsset::OnStart() {

@@ -2,8 +2,7 @@
 
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
+
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioSource.h"
@@ -17,7 +16,7 @@
 
 namespace fs = std::filesystem;
 
-GameTestWorld::GameTestWorld() {
+GameTestWorld::GameTestWorld(std::filesystem::path assets) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name)
@@ -25,7 +24,7 @@ GameTestWorld::GameTestWorld() {
     saveDir = fs::temp_directory_path() / ("mc_game_" + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(saveDir);
     options.SaveDirectory = saveDir;
-    options.AssetDirectory = MC_TEST_DATA_DIR;
+    options.AssetDirectory = std::move(assets);
     options.OnSaveNotice = [](const std::string& notice) { ADD_FAILURE() << "save notice: " << notice; };
     engine::RegisterUiComponents();
     engine::RegisterPhysicsComponents();
@@ -34,6 +33,8 @@ GameTestWorld::GameTestWorld() {
     engine::AudioSource::Register();
     world = std::make_unique<engine::World>();
     game::InstallGame(*world, options);
+    // Background loads finish at the end of the frame they were asked in, as in headless runs.
+    world->GetService<engine::SceneManager>().SetWaitForBackgroundLoads(true);
 }
 
 GameTestWorld::~GameTestWorld() {
@@ -47,6 +48,7 @@ void GameTestWorld::Restart() {
     world.reset();
     world = std::make_unique<engine::World>();
     game::InstallGame(*world, options);
+    world->GetService<engine::SceneManager>().SetWaitForBackgroundLoads(true);
 }
 
 std::vector<engine::Object*> GameTestWorld::Load(const nlohmann::json& objects) {
@@ -70,7 +72,6 @@ bool GameTestWorld::RunUntil(const std::function<bool()>& done, double maxSecond
     const double end = world->Now() + maxSeconds;
     while (!done()) {
         if (world->Now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
         Frame();
     }
     return true;

@@ -14,7 +14,7 @@
 // A world with the game installed, a save folder of its own and the test scenes.
 class GameTestWorld : public ::testing::Test {
 protected:
-    GameTestWorld();
+    explicit GameTestWorld(std::filesystem::path assets = MC_TEST_DATA_DIR);
     ~GameTestWorld() override;
 
     // Builds objects from a JSON array and runs their created and enabled steps.
@@ -24,8 +24,7 @@ protected:
     // Runs whole frames of 1/60 s until `seconds` of game time have passed.
     void Run(double seconds);
     void Frame() { world->Step(1.0f / 60.0f); }
-    // Runs frames until `done` holds, at most `maxSeconds` of game time. Background scene
-    // reads finish on another thread, so each frame also gives it a moment of real time.
+    // Runs frames until `done` holds, at most `maxSeconds` of game time.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds = 10.0);
 
     // Replaces the world by a new one on the same save folder: the next run of the game.

@@ -53,7 +53,6 @@ protected:
         silent = backend.get();
         audio = &world->AddService<engine::AudioService>(std::move(backend));
         for (auto& clip : engine::SoundSynth::GenerateAll()) audio->AddClip(clip);
-        audio->AddGroup("SFX", 1.0f);
         world->AddService<engine::TweenService>();
     }
     void Start() {
@@ -97,9 +96,14 @@ TEST_F(SoundTest, AnEffectPlaysOnItsOwnObjectThatGoesAfterItsDelay) {
     EXPECT_EQ(SoundObjects(), 2) << "every effect has its own object";
     const auto plays = PlaysOf("sfx_register");
     ASSERT_EQ(plays.size(), 2u);
+    EXPECT_NE(plays[0].Voice, plays[1].Voice);
     EXPECT_NEAR(plays[0].Volume, 0.4f, 1e-6f);
+    ASSERT_NE(audio->FindGroup("SFX"), nullptr) << "the table's effects group is made";
+    audio->FindGroup("SFX")->SetVolume(0.5f);
+    SoundManager::PlaySound(Sound::Payment);
+    EXPECT_NEAR(silent->Plays().back().Volume, 0.2f, 1e-6f) << "effects play through the group";
     Run(1.4);
-    EXPECT_EQ(SoundObjects(), 2);
+    EXPECT_EQ(SoundObjects(), 3);
     Run(0.2);
     EXPECT_EQ(SoundObjects(), 0);
 }
