@@ -15,13 +15,10 @@ void UICharacterCanvas::FollowCharacter() {
     const engine::Camera* camera = engine::Camera::FindMain(GetWorld());
     if (!placer || !camera) return;
     const glm::vec3 screen = camera->WorldToScreenPoint(placer->Position());
-    // Screen widgets live on a plane whose units are window pixels with y up.
-    glm::vec3 target;
-    if (const auto* ui = GetWorld().FindService<engine::UiService>()) {
-        target = ui->WindowToScreenWorld(glm::vec2(screen));
-    } else {
-        target = glm::vec3(screen.x, static_cast<float>(camera->ViewportSize().y) - screen.y, 0.0f);
-    }
+    // Screen widgets sit where the screen service puts window pixels; the depth of the
+    // point is not a place on the screen, so the panel keeps its own.
+    const auto* ui = GetWorld().FindService<engine::UiService>();
+    glm::vec3 target = ui ? ui->WindowToScreenWorld(glm::vec2(screen)) : glm::vec3(screen.x, screen.y, 0.0f);
     target.z = Owner().Position().z;
     _follow.Kill();
     _follow = engine::Tweens::Move(Owner(), target, FollowDuration);

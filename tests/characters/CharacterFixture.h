@@ -20,14 +20,15 @@ class ObjectPoolingManager;
 // the in-game group (a joystick without dead zone and the player's panel) and the pool
 // manager with its item parent and the parking point "Pool/Parking" at (0, 0, -8).
 class CharacterTest : public ::testing::Test {
-protected:
+public:
     static constexpr float Frame = 0.02f;
-
-    CharacterTest();
 
     static nlohmann::json ShellScene();
     // A floor with its top at y = 0, 20 x 20 around the origin, walkable and solid.
     static nlohmann::json Floor();
+
+protected:
+    CharacterTest();
 
     // Builds the objects (templates from assets/templates) and runs their created and
     // enabled steps.

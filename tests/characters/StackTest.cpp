@@ -1,4 +1,5 @@
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,23 @@ TEST_F(StackTest, ReEnablingPutsTheAnchorBackAtItsStart) {
     carrier->Owner().SetActive(false);
     carrier->Owner().SetActive(true);
     EXPECT_EQ(Obj("Carrier/Hands/Top").LocalPosition(), glm::vec3(0.0f));
+}
+
+class AnimSpeedTest : public StackTest, public ::testing::WithParamInterface<std::pair<int, float>> {};
+
+TEST_P(AnimSpeedTest, WalkingSpeedSetsThePlaybackSpeed) {
+    carrier->SetMoveSpeed(GetParam().first);
+    EXPECT_EQ(carrier->MoveSpeed, GetParam().first);
+    EXPECT_FLOAT_EQ(Get<engine::Animator>("Carrier").Speed, GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, AnimSpeedTest,
+                         ::testing::Values(std::pair{2, 1.0f}, std::pair{5, 1.3f}, std::pair{8, 1.6f}),
+                         [](const auto& info) { return std::string("Speed").append(std::to_string(info.param.first)); });
+
+TEST_F(StackTest, CapacityIsSetAsGiven) {
+    carrier->SetCapacity(6);
+    EXPECT_EQ(carrier->ItemCapacity, 6);
 }
 
 }  // namespace
