@@ -23,7 +23,9 @@ void InstallGame(engine::World& world, const GameOptions& options) {
     ResetGameStatics();
     RegisterGameComponents();
     SceneLookup::Attach(world);
-    if (!world.FindService<ProgressStoreService>()) {
+    // Without a folder the game keeps using the store the app attached to Prefs (or the
+    // in-memory stand-in).
+    if (options.SaveDirectory && !world.FindService<ProgressStoreService>()) {
         engine::KeyValueStore::Options storeOptions;
         storeOptions.OnNotice = options.OnSaveNotice;
         world.AddService<ProgressStoreService>(options.SaveDirectory, storeOptions);
