@@ -40,7 +40,7 @@ TEST_F(CameraTest, StandsAtThePlayerPlusTheOffsetAfterEachFrame) {
     EXPECT_NE(std::dynamic_pointer_cast<game::CameraKeepFollowingState>(manager->CurrentCameraState), nullptr);
 
     // Rigidly, whatever moved the camera meanwhile and wherever the player walks.
-    Get<engine::Joystick>("UI/InGame/Joystick").SetDevices({0, 0}, {1, 0});
+    Get<engine::Joystick>("UI/InGame/Joystick").SetScriptedValue(glm::vec2(1, 0));
     for (int i = 0; i < 30; ++i) {
         Obj("MainCamera").SetPosition({-7, 1, 2});
         Steps(1);

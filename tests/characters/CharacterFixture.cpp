@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/nav/NavigationService.h"
 #include "engine/physics/PhysicsService.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
@@ -22,6 +23,7 @@ CharacterTest::CharacterTest() {
     engine::RegisterRenderComponents();
     engine::RegisterUiComponents();
     engine::NavigationService::RegisterComponents();
+    engine::AudioSource::Register();
     game::GameOptions options;
     options.AssetDirectory = MC_ASSET_DIR;
     game::InstallGame(world, options);

@@ -33,7 +33,7 @@ protected:
         stick = &Get<engine::Joystick>("UI/InGame/Joystick");
     }
 
-    void Stick(float h, float v) { stick->SetDevices({0, 0}, {h, v}); }
+    void Stick(float h, float v) { stick->SetScriptedValue(glm::vec2(h, v)); }
     glm::vec3 Position() { return Obj("Player").Position(); }
     // Degrees from +Z towards +X.
     float Yaw() {
