@@ -3,6 +3,7 @@
 #include "GameTestWorld.h"
 #include "StateListener.h"
 #include "engine/base/Log.h"
+#include "game/core/AutoSingletonComponent.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoader.h"
 #include "game/economy/UserData.h"
@@ -125,6 +126,28 @@ TEST_F(GameStateTest, InstanceFindsNothingUntilOneIsActiveThenRemembersIt) {
     EXPECT_EQ(&found->Owner(), built[0]);
     built[0]->SetActive(false);
     EXPECT_EQ(GameManager::Instance(), found) << "the remembered instance stays while it lives";
+}
+
+}  // namespace
+
+namespace {
+
+class Helper : public game::AutoSingletonComponent<Helper> {};
+
+TEST_F(GameStateTest, AutoSingletonMakesItsObjectOnceAndForgetsItWhenDestroyed) {
+    engine::Describe<Helper>("Helper");
+    Helper* first = Helper::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Owner().Name(), "Helper (AutoCreated)");
+    EXPECT_EQ(Helper::Instance(), first);
+    EXPECT_EQ(world->FindComponents<Helper>().size(), 1u);
+
+    world->Destroy(first->Owner());
+    world->FlushDestroyed();
+    Helper* second = Helper::Instance();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(world->FindObject("Helper (AutoCreated)"), nullptr);
+    EXPECT_EQ(world->FindComponents<Helper>().size(), 1u);
 }
 
 }  // namespace
