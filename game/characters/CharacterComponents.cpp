@@ -29,45 +29,43 @@ struct HiddenFields {
     CharacterUpperStateType Character::*UpperState;
 };
 
-// Describes a field declared on a base class of T.
-template <class T, class Base, class V>
-void Inherited(engine::Describe<T>& d, const char* name, V Base::*member) {
-    d.template Field<V>(name, member);
-}
-
 // The fields every character shares, described on each concrete type.
 template <class T>
 engine::Describe<T> DescribeCharacter(const char* name, const HiddenFields& hidden) {
     engine::Describe<T> d(name);
-    Inherited(d, "Rigidbody", &Character::Rigidbody);
-    Inherited(d, "MoveSpeed", &Character::MoveSpeed);
-    Inherited(d, "Animator", &Character::Animator);
-    Inherited(d, "ItemCapacity", &Character::ItemCapacity);
-    Inherited(d, "TakeItemFromMachineDuration", &Character::TakeItemFromMachineDuration);
-    Inherited(d, "Target", &Character::Target);
-    Inherited(d, "LookAtTarget", &Character::LookAtTarget);
-    Inherited(d, "CharacterCanvas", &Character::CharacterCanvas);
-    Inherited(d, "CanvasPlacer", &Character::CanvasPlacer);
-    Inherited(d, "_currentItem", hidden.CurrentItem);
-    Inherited(d, "ItemParent", &Character::ItemParent);
-    Inherited(d, "ItemRefPos", &Character::ItemRefPos);
-    Inherited(d, "Items", &Character::Items);
-    Inherited(d, "ItemsCount", &Character::ItemsCount);
-    Inherited(d, "TakeItemJumpPower", &Character::TakeItemJumpPower);
-    Inherited(d, "TakeItemDuration", &Character::TakeItemDuration);
-    Inherited(d, "TakeItemEase", &Character::TakeItemEase);
-    Inherited(d, "Back", &Character::Back);
-    Inherited(d, "Front", &Character::Front);
-    Inherited(d, "Placer", &Character::Placer);
-    Inherited(d, "CurrentStateType", hidden.MainState);
-    Inherited(d, "CurrentUpperStateType", hidden.UpperState);
+    d.Field("Rigidbody", &Character::Rigidbody)
+        .Field("MoveSpeed", &Character::MoveSpeed)
+        .Field("Animator", &Character::Animator)
+        .Field("ItemCapacity", &Character::ItemCapacity)
+        .Field("TakeItemFromMachineDuration", &Character::TakeItemFromMachineDuration)
+        .Field("Target", &Character::Target)
+        .Field("LookAtTarget", &Character::LookAtTarget)
+        .Field("CharacterCanvas", &Character::CharacterCanvas)
+        .Field("CanvasPlacer", &Character::CanvasPlacer)
+        .Field("_currentItem", hidden.CurrentItem)
+        .Field("ItemParent", &Character::ItemParent)
+        .Field("ItemRefPos", &Character::ItemRefPos)
+        .Field("Items", &Character::Items)
+        .Field("ItemsCount", &Character::ItemsCount)
+        .Field("TakeItemJumpPower", &Character::TakeItemJumpPower)
+        .Field("TakeItemDuration", &Character::TakeItemDuration)
+        .Field("TakeItemEase", &Character::TakeItemEase)
+        .Field("Back", &Character::Back)
+        .Field("Front", &Character::Front)
+        .Field("Placer", &Character::Placer)
+        .Field("CurrentStateType", hidden.MainState)
+        .Field("CurrentUpperStateType", hidden.UpperState);
     return d;
 }
 
 void RegisterCharacters(const HiddenFields& hidden) {
-    DescribeCharacter<Player>("Player", hidden).Field("RotateSpeed", &Player::RotateSpeed).Field("MoneyParent", &Player::MoneyParent);
+    DescribeCharacter<Player>("Player", hidden)
+        .Field("RotateSpeed", &Player::RotateSpeed)
+        .Field("MoneyParent", &Player::MoneyParent);
     DescribeCharacter<AICharacter>("AICharacter", hidden);
-    DescribeCharacter<Customer>("Customer", hidden).Field("BaseCapacity", &Customer::BaseCapacity).Field("Hots", &Customer::Hots);
+    DescribeCharacter<Customer>("Customer", hidden)
+        .Field("BaseCapacity", &Customer::BaseCapacity)
+        .Field("Hots", &Customer::Hots);
     DescribeCharacter<Employee>("Employee", hidden);
     DescribeCharacter<Casier>("Casier", hidden);
 }
@@ -80,14 +78,14 @@ void RegisterCamera() {
 }
 
 void RegisterPanels() {
-    engine::Describe<UICustomerCanvas> customer("UICustomerCanvas");
-    Inherited(customer, "Character", &UICharacterCanvas::Character);
-    customer.Field("TxtItemAmount", &UICustomerCanvas::TxtItemAmount)
+    engine::Describe<UICustomerCanvas>("UICustomerCanvas")
+        .Field("Character", &UICharacterCanvas::Character)
+        .Field("TxtItemAmount", &UICustomerCanvas::TxtItemAmount)
         .Field("ImgItem", &UICustomerCanvas::ImgItem)
         .Field("ImgEmoji", &UICustomerCanvas::ImgEmoji);
-    engine::Describe<UIPlayerCanvas> player("UIPlayerCanvas");
-    Inherited(player, "Character", &UICharacterCanvas::Character);
-    player.Field("Txt", &UIPlayerCanvas::Txt);
+    engine::Describe<UIPlayerCanvas>("UIPlayerCanvas")
+        .Field("Character", &UICharacterCanvas::Character)
+        .Field("Txt", &UIPlayerCanvas::Txt);
     engine::Describe<UIShelfCanvas>("UIShelfCanvas").Field("TxtFull", &UIShelfCanvas::TxtFull);
 }
 
