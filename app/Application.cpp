@@ -17,6 +17,7 @@
 #include "engine/store/SaveDirectory.h"
 #include "engine/time/Clock.h"
 #include "engine/time/MainLoop.h"
+#include "game/GameInstall.h"
 #include "game/economy/Prefs.h"
 
 namespace app {
@@ -30,9 +31,6 @@ Application::~Application() {
 }
 
 namespace {
-
-// The scene the game starts in; it loads the rest.
-constexpr const char* kFirstScene = "Boot";
 
 std::unique_ptr<engine::Platform> MakePlatform(AppOptions& options) {
     if (!options.Headless) {
@@ -99,7 +97,8 @@ int Application::Run() {
         services.Render);
     (void)recorder;
 
-    const std::string firstScene = _options.FirstScene.empty() ? kFirstScene : _options.FirstScene;
+    game::InstallGame(*_world, game::GameOptions{});
+    const std::string firstScene = _options.FirstScene.empty() ? game::FirstSceneName : _options.FirstScene;
     try {
         _world->GetService<engine::SceneManager>().LoadScene(firstScene);
     } catch (const engine::SceneError& e) {
