@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// Runs the real game program headless in a fresh save folder and reads what it left.
+class GameRun {
+public:
+    GameRun();
+    ~GameRun();
+
+    // Writes an input script and returns its path.
+    std::string Script(const std::string& name, const std::string& text) const;
+    // Runs the game with these extra arguments; returns its exit code.
+    int Run(const std::vector<std::string>& args, std::string* output = nullptr) const;
+    nlohmann::json ReadJson(const std::string& name) const;
+    std::string Path(const std::string& name) const { return (_dir / name).string(); }
+    std::string SaveDir() const { return (_dir / "save").string(); }
+
+private:
+    std::filesystem::path _dir;
+};
+
+// Depth-first search of a state dump.
+const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& path);
+const nlohmann::json* FindComponent(const nlohmann::json& object, const std::string& type);
+// The first object carrying a component of this type.
+const nlohmann::json* FindObjectWith(const nlohmann::json& dump, const std::string& type);
