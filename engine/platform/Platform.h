@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -32,6 +33,9 @@ public:
     // Expires when the GL context goes; GPU objects made in it must not be freed after.
     // Empty for platforms without GL.
     virtual std::weak_ptr<const void> GraphicsLifetime() const { return {}; }
+    // Runs `hook` while the GL context is still current, right before it is destroyed, so
+    // GPU objects can be freed properly. Platforms without GL never run it.
+    virtual void AddGraphicsShutdownHook(std::function<void()> hook) {}
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/platform/SdlPlatform.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -18,8 +19,13 @@ struct SdlPlatform::Impl {
     bool VSync = false;
     Uint32 Subsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
     std::shared_ptr<const void> ContextAlive;
+    std::vector<std::function<void()>> ShutdownHooks;
 
     ~Impl() {
+        if (Context) {
+            SDL_GL_MakeCurrent(Window, Context);
+            for (auto& hook : ShutdownHooks) hook();
+        }
         ContextAlive.reset();
         if (Context) SDL_GL_DeleteContext(Context);
         if (Window) SDL_DestroyWindow(Window);
@@ -136,6 +142,10 @@ void SdlPlatform::SetWindowSize(glm::ivec2 size) {
 bool SdlPlatform::VSyncActive() const { return _impl->VSync; }
 
 std::weak_ptr<const void> SdlPlatform::GraphicsLifetime() const { return _impl->ContextAlive; }
+
+void SdlPlatform::AddGraphicsShutdownHook(std::function<void()> hook) {
+    if (hook) _impl->ShutdownHooks.push_back(std::move(hook));
+}
 
 std::string SdlPlatform::GlDescription() const {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -29,6 +29,7 @@ public:
     void SetWindowSize(glm::ivec2 size);
     bool VSyncActive() const;
     std::weak_ptr<const void> GraphicsLifetime() const override;
+    void AddGraphicsShutdownHook(std::function<void()> hook) override;
     // "3.3 core, Mesa llvmpipe..." for logs and bug reports.
     std::string GlDescription() const;
 

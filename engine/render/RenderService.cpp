@@ -75,7 +75,23 @@ struct RenderService::Impl {
         Particles = std::make_unique<ParticleDrawer>();
     }
 
-    // The GL context went first: its objects are gone with it, so only forget the names.
+    // Frees every GPU object while the context is still current; drawing stops after.
+    void ReleaseGpu() {
+        Ui.reset();
+        Particles.reset();
+        ColourPass.reset();
+        ShadowPass.reset();
+        Shadow.reset();
+        Frame.reset();
+        MeshShader.reset();
+        ShadowShader.reset();
+        UiShader.reset();
+        Meshes.Clear();
+        Textures.Clear();
+    }
+
+    // The GL context went first without warning: its objects are gone with it, so only
+    // forget the names.
     void Forget() {
         for (auto* shader : {MeshShader.get(), ShadowShader.get(), UiShader.get()})
             if (shader) shader->Forget();
@@ -257,8 +273,13 @@ void RenderService::Impl::Draw(World& world) {
 }
 
 RenderService::RenderService(Platform& platform, RenderSettings settings)
-    : _impl(std::make_unique<Impl>(platform, settings)) {
-    if (platform.HasWindow()) _impl->Create();
+    : _impl(std::make_shared<Impl>(platform, settings)) {
+    if (!platform.HasWindow()) return;
+    _impl->Create();
+    std::weak_ptr<Impl> impl = _impl;
+    platform.AddGraphicsShutdownHook([impl] {
+        if (auto alive = impl.lock()) alive->ReleaseGpu();
+    });
 }
 
 RenderService::~RenderService() {

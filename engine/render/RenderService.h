@@ -52,7 +52,7 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> _impl;
+    std::shared_ptr<Impl> _impl;  // shared with the platform's shutdown hook (weakly)
 };
 
 }  // namespace engine

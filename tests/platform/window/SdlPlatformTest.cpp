@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "GlDriverPin.h"
 #include "engine/platform/DisplayProbe.h"
 #include "engine/platform/PlatformService.h"
 #include "engine/platform/QuitSignal.h"
@@ -25,6 +26,7 @@ protected:
         settings.VideoDriver = "x11";
         auto p = std::make_unique<SdlPlatform>(settings);
         platform = p.get();
+        PinGlDriver();
         service = &world.AddService<PlatformService>(std::move(p));
     }
     void TearDown() override { QuitSignal::Consume(); }
@@ -121,6 +123,7 @@ TEST(SdlPlatformOptions, OpensFullscreenAndAtTheAskedSize) {
     settings.VideoDriver = "x11";
     {
         SdlPlatform small(settings);
+        PinGlDriver();
         EXPECT_EQ(small.DrawableSize(), glm::ivec2(320, 480));
         EXPECT_FALSE(small.Fullscreen());
     }
@@ -137,6 +140,7 @@ TEST(SdlPlatformOptions, LifetimeExpiresWithTheContext) {
     std::weak_ptr<const void> lifetime;
     {
         SdlPlatform platform(settings);
+        PinGlDriver();
         lifetime = platform.GraphicsLifetime();
         EXPECT_FALSE(lifetime.expired());
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "GlDriverPin.h"
 #include "engine/platform/DisplayProbe.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/PlatformService.h"
@@ -36,6 +37,7 @@ protected:
         settings.VideoDriver = "x11";
         auto platform = std::make_unique<SdlPlatform>(settings);
         Window = platform.get();
+        PinGlDriver();
         world.AddService<PlatformService>(std::move(platform));
         Render = &world.AddService<RenderService>(*Window, Settings());
     }

@@ -24,6 +24,7 @@ protected:
         settings.VideoDriver = "x11";
         auto platform = std::make_unique<SdlPlatform>(settings);
         Window = platform.get();
+        PinGlDriver();
         world.AddService<PlatformService>(std::move(platform));
         Ui = &world.AddService<UiService>();
         Render = &world.AddService<RenderService>(*Window);
