@@ -1,7 +1,9 @@
 // Frame time of a store-sized scene under the real renderer. Needs an X display: run as
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/<dir>/bench/render/render_bench
+// MC_BENCH_SCREENSHOT=file.png saves the last frame of each case there.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -44,8 +46,8 @@ std::unique_ptr<Scene> MakeScene(glm::ivec2 size, int primitives, int texts, Ren
     scene->render = &world.AddService<RenderService>(*scene->platform, settings);
 
     Object& camera = world.CreateObject("Camera");
-    camera.SetPosition({0, 14, -12});
-    camera.SetRotation(EulerToQuat({48, 0, 0}));
+    camera.SetPosition({0, 15, -12});
+    camera.SetRotation(EulerToQuat({50, 0, 0}));
     camera.AddComponent<Camera>().FieldOfView = 50.0f;
     Object& sun = world.CreateObject("Sun");
     sun.SetRotation(EulerToQuat({50, 30, 0}));
@@ -56,18 +58,18 @@ std::unique_ptr<Scene> MakeScene(glm::ivec2 size, int primitives, int texts, Ren
     floorMesh.Size = {40, 1, 40};
     floorMesh.Colour = {0.93f, 0.88f, 0.78f, 1};
 
-    // A grid of shelves' worth of products and fittings, all six shapes, in view.
+    // Piles of products, 20 x 20 x 5, all six shapes, every one of them in view.
     const Shape shapes[] = {Shape::Box, Shape::Cylinder, Shape::Sphere, Shape::Capsule, Shape::Cone, Shape::Box};
     const glm::vec4 palette[] = {{0.95f, 0.45f, 0.45f, 1}, {0.45f, 0.7f, 0.95f, 1}, {0.55f, 0.85f, 0.55f, 1},
                                  {0.98f, 0.8f, 0.4f, 1},   {0.75f, 0.6f, 0.9f, 1}};
     for (int i = 0; i < primitives; ++i) {
         Object& o = world.CreateObject("Item " + std::to_string(i));
-        const int column = i % 50, row = i / 50;
-        o.SetPosition({-12.0f + column * 0.5f, 0.25f + (i % 3) * 0.3f, -6.0f + row * 0.5f});
+        const int column = i % 20, row = (i / 20) % 20, layer = i / 400;
+        o.SetPosition({-3.8f + column * 0.4f, 0.25f + layer * 0.45f, -1.5f + row * 0.4f});
         o.SetRotation(EulerToQuat({0, static_cast<float>(i * 37 % 360), 0}));
         auto& mesh = o.AddComponent<MeshRenderer>();
         mesh.ShapeKind = shapes[i % 6];
-        mesh.Size = {0.35f, 0.45f, 0.35f};
+        mesh.Size = {0.3f, 0.4f, 0.3f};
         mesh.Colour = palette[i % 5];
     }
 
@@ -99,6 +101,7 @@ void Frame(benchmark::State& state, glm::ivec2 size, int primitives, int texts, 
         scene->world.Step(1.0f / 60.0f);
         glFinish();
     }
+    if (const char* shot = std::getenv("MC_BENCH_SCREENSHOT")) scene->render->SaveScreenshot(shot);
     const RenderStats& stats = scene->render->Stats();
     state.counters["instances"] = stats.Instances;
     state.counters["draw_calls"] = stats.DrawCalls;

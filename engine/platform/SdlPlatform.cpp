@@ -61,8 +61,8 @@ SdlPlatform::SdlPlatform(const WindowSettings& settings) : _impl(std::make_uniqu
     }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.GlEs ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, settings.GlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -75,9 +75,13 @@ SdlPlatform::SdlPlatform(const WindowSettings& settings) : _impl(std::make_uniqu
                                      settings.Size.x, settings.Size.y, flags);
     if (!_impl->Window) Fail("SDL_CreateWindow");
     _impl->Context = SDL_GL_CreateContext(_impl->Window);
-    if (!_impl->Context) Fail("no OpenGL 3.3 core context");
+    if (!_impl->Context) Fail(settings.GlEs ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 core context");
     _impl->ContextAlive = std::make_shared<int>(0);
-    if (epoxy_gl_version() < 33) throw std::runtime_error("cannot open the game window: OpenGL 3.3 is needed, got " + GlDescription());
+    const int needed = settings.GlEs ? 30 : 33;
+    if (epoxy_gl_version() < needed || epoxy_is_desktop_gl() == settings.GlEs)
+        throw std::runtime_error(std::string("cannot open the game window: ") +
+                                 (settings.GlEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " is needed, got " +
+                                 GlDescription());
 
     if (settings.VSync) {
         // Adaptive first (tears instead of stalling when late), then plain.

@@ -12,6 +12,9 @@ struct WindowSettings {
     glm::ivec2 Size{540, 960};
     bool Fullscreen = false;
     bool VSync = true;
+    // OpenGL ES 3.0 instead of desktop 3.3 core (what phones have); the renderer's
+    // shaders and calls suit both.
+    bool GlEs = false;
     // Empty: SDL's choice. Tests pass "x11" to match DisplayAvailable().
     std::string VideoDriver;
 };

@@ -35,6 +35,7 @@ protected:
         settings.Size = {Width, Height};
         settings.VSync = false;
         settings.VideoDriver = "x11";
+        settings.GlEs = UseGlEs();
         auto platform = std::make_unique<SdlPlatform>(settings);
         Window = platform.get();
         PinGlDriver();
@@ -43,6 +44,7 @@ protected:
     }
 
     virtual RenderSettings Settings() const { return {}; }
+    virtual bool UseGlEs() const { return false; }
 
     std::vector<Object*> Build(const std::string& json) {
         SceneBuilder builder(world, "render-test.scene");

@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <epoxy/gl.h>
+
 #include "RenderFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -251,6 +253,61 @@ TEST(RenderWithoutWindow, HeadlessPlatformDrawsNothingAndScreenshotsSayWhy) {
         EXPECT_NE(std::string(e.what()).find("x.png"), std::string::npos);
     }
     EXPECT_EQ(render.ReleaseUnused().Meshes, 0u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(RenderShutdown, PlatformGoingFirstFreesTheGpuSideCleanly) {
+    if (!DisplayAvailable()) GTEST_SKIP() << "no display available; run under xvfb-run";
+    RegisterRenderComponents();
+    WindowSettings settings;
+    settings.Size = {200, 200};
+    settings.VSync = false;
+    settings.VideoDriver = "x11";
+    auto platform = std::make_unique<SdlPlatform>(settings);
+    PinGlDriver();
+    World world;
+    RenderService render(*platform);
+    Object& camera = world.CreateObject("Camera");
+    camera.AddComponent<Camera>();
+    world.CreateObject("Box").AddComponent<MeshRenderer>().Owner().SetPosition({0, 0, 5});
+    render.OnDraw(world);
+    EXPECT_NO_THROW(render.ReadPixels());
+    EXPECT_EQ(render.CachedMeshes(), 1u);
+    platform.reset();
+    // The hook freed everything while the context was still there; nothing draws after.
+    EXPECT_EQ(render.CachedMeshes(), 0u);
+    EXPECT_THROW(render.ReadPixels(), std::runtime_error);
+    render.OnDraw(world);
+    EXPECT_EQ(render.ReleaseUnused().Meshes, 0u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The same scene through an OpenGL ES 3.0 context, as on a phone: same shaders, same look.
+class GlEsSceneRenderTest : public SceneRenderTest {
+protected:
+    bool UseGlEs() const override { return true; }
+};
+
+TEST_F(GlEsSceneRenderTest, DrawsTheKnownSceneLikeDesktopGl) {
+    ASSERT_FALSE(epoxy_is_desktop_gl()) << Window->GlDescription();
+    const Picture frame = Frame();
+    const glm::vec3 red{0.9f, 0.25f, 0.25f};
+    ExpectColour(At(frame, ScreenOf({0, 1, 0})), Expected(red, {0, 1, 0}, *light, 1.0f), 0.03f, "box top (ES)");
+    ExpectColour(At(frame, ScreenOf(world.FindObject("Marker")->Position())), {0, 1, 0}, 0.01f, "marker (ES)");
+    const glm::vec3 d = light->Direction();
+    const glm::vec3 shadowPoint = glm::vec3(0, 1, 0) + d * (1.0f / -d.y);
+    const glm::vec3 floor{0.9f, 0.85f, 0.7f};
+    ExpectColour(At(frame, ScreenOf(shadowPoint)), Expected(floor, {0, 1, 0}, *light, 0.0f), 0.04f, "shadow (ES)");
 }
 
 }  // namespace
