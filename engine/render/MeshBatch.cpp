@@ -55,6 +55,7 @@ void MeshBatcher::ForShadow(const std::vector<DrawItem>& items, std::vector<Inst
     Build(items, order,
           [](const DrawItem& d) { return std::make_pair(static_cast<int>(d.Mesh.ShapeKind), d.Mesh.Variant); },
           false, instances, batches);
+    for (auto& batch : batches) batch.Mesh = batch.Mesh.AsCoarse();
 }
 
 }  // namespace engine

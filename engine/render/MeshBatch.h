@@ -23,7 +23,8 @@ public:
     // With `view`, items wholly outside it are left out.
     static void ForColour(const std::vector<DrawItem>& items, std::vector<InstanceData>& instances,
                           std::vector<MeshBatch>& batches, const Frustum* view = nullptr);
-    // Only shadow casters, grouped by mesh (textures do not matter for depth).
+    // Only shadow casters, grouped by mesh (textures do not matter for depth); the
+    // batches name the coarse meshes.
     static void ForShadow(const std::vector<DrawItem>& items, std::vector<InstanceData>& instances,
                           std::vector<MeshBatch>& batches, const Frustum* view = nullptr);
 };

@@ -68,10 +68,10 @@ MeshData PrimitiveMeshBuilder::Build(const MeshKey& key) {
     switch (key.ShapeKind) {
     case Shape::Box: return Box();
     case Shape::Plane: return Plane();
-    case Shape::Sphere: return Sphere();
-    case Shape::Cylinder: return Cylinder();
-    case Shape::Cone: return Cone();
-    case Shape::Capsule: return Capsule(key.CapsuleRatio());
+    case Shape::Sphere: return key.Coarse ? Sphere(8, 6) : Sphere();
+    case Shape::Cylinder: return key.Coarse ? Cylinder(8) : Cylinder();
+    case Shape::Cone: return key.Coarse ? Cone(8) : Cone();
+    case Shape::Capsule: return key.Coarse ? Capsule(key.CapsuleRatio(), 8, 2) : Capsule(key.CapsuleRatio());
     }
     return Box();
 }

@@ -314,12 +314,16 @@ ReleaseStats RenderService::ReleaseUnused() {
     if (World* world = _impl->LastWorld) {
         for (MeshRenderer* r : world->FindComponents<MeshRenderer>(true)) {
             meshes.insert(r->Mesh());
+            meshes.insert(r->Mesh().AsCoarse());
             PictureLibrary& pictures = _impl->PicturesOf(*world);
             if (!r->Texture.empty() && pictures.Contains(r->Texture))
                 if (auto picture = pictures.TryGet(r->Texture)) textures.insert(picture->Key());
         }
         for (CharacterModel* c : world->FindComponents<CharacterModel>(true))
-            for (const CharacterPart& part : c->Parts()) meshes.insert(part.Mesh());
+            for (const CharacterPart& part : c->Parts()) {
+                meshes.insert(part.Mesh());
+                meshes.insert(part.Mesh().AsCoarse());
+            }
     }
     freed.Meshes = _impl->Meshes.ReleaseExcept(meshes);
     freed.Textures = _impl->Textures.ReleaseExcept(textures);

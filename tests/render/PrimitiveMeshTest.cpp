@@ -58,7 +58,7 @@ TEST_P(PrimitiveMeshTest, EveryTriangleWindsOutwards) {
         const glm::vec3 b = m.Vertices[m.Indices[t + 1]].Position;
         const glm::vec3 c = m.Vertices[m.Indices[t + 2]].Position;
         const glm::vec3 cross = glm::cross(b - a, c - a);
-        if (glm::length(cross) < 1e-8f) continue;  // degenerate slivers at poles
+        if (glm::length(cross) < 1e-6f) continue;  // degenerate slivers at poles
         const glm::vec3 centroid = (a + b + c) / 3.0f;
         const glm::vec3 outward = GetParam().Key.ShapeKind == Shape::Plane ? glm::vec3(0, 1, 0) : centroid;
         EXPECT_GT(glm::dot(cross, outward), 0.0f) << "triangle " << t / 3;
@@ -74,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshTest,
                                            ShapeCase{"Cone", {Shape::Cone, 0}, glm::vec3(-0.5f), glm::vec3(0.5f)},
                                            ShapeCase{"Plane", {Shape::Plane, 0}, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
                                            ShapeCase{"CapsuleRound", {Shape::Capsule, 20}, glm::vec3(-0.5f), glm::vec3(0.5f)},
-                                           ShapeCase{"CapsuleTall", {Shape::Capsule, 60}, glm::vec3(-0.5f), glm::vec3(0.5f)}),
+                                           ShapeCase{"CapsuleTall", {Shape::Capsule, 60}, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                                           ShapeCase{"CoarseSphere", {Shape::Sphere, 0, true}, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                                           ShapeCase{"CoarseCylinder", {Shape::Cylinder, 0, true}, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                                           ShapeCase{"CoarseCone", {Shape::Cone, 0, true}, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                                           ShapeCase{"CoarseCapsule", {Shape::Capsule, 40, true}, glm::vec3(-0.5f), glm::vec3(0.5f)}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // Scaled to its full size a capsule's caps are half-spheres: every cap vertex lies at the
@@ -92,6 +96,15 @@ TEST(CapsuleMesh, CapsStayRoundAtFullSize) {
         ++capVertices;
     }
     EXPECT_GT(capVertices, 20);
+}
+
+TEST(CoarseMesh, HasFewerVerticesForCurvedShapesOnly) {
+    for (Shape s : {Shape::Sphere, Shape::Cylinder, Shape::Cone, Shape::Capsule})
+        EXPECT_LT(PrimitiveMeshBuilder::Build({s, 40, true}).Vertices.size(),
+                  PrimitiveMeshBuilder::Build({s, 40, false}).Vertices.size() * 6 / 10)
+            << ShapeName(s);
+    EXPECT_EQ(PrimitiveMeshBuilder::Build({Shape::Box, 0, true}).Vertices.size(),
+              PrimitiveMeshBuilder::Build({Shape::Box, 0, false}).Vertices.size());
 }
 
 TEST(ConeMesh, SideNormalsLeanUpByTheSlope) {

@@ -160,6 +160,7 @@ TEST(MeshBatcher, GroupsByMeshAndTextureWithTransparentLast) {
     MeshBatcher::ForShadow(items, instances, batches);
     EXPECT_EQ(instances.size(), 4u);  // the transparent sphere casts nothing
     ASSERT_EQ(batches.size(), 2u);    // boxes (textures do not split), spheres
+    EXPECT_TRUE(batches[0].Mesh.Coarse);
     EXPECT_EQ(batches[0].Count, 3);
     EXPECT_EQ(batches[1].Count, 1);
 }

@@ -187,13 +187,15 @@ TEST_F(SceneRenderTest, FollowsTheWindowSize) {
 
 TEST_F(SceneRenderTest, ReleaseUnusedFreesOnlyWhatNoComponentUses) {
     Frame();
-    EXPECT_EQ(Render->CachedMeshes(), 3u);  // plane, box, sphere
+    // Plane, box and sphere, plus the coarse plane and box of the shadow map (the marker
+    // casts no shadow).
+    EXPECT_EQ(Render->CachedMeshes(), 5u);
     EXPECT_EQ(Render->ReleaseUnused().Meshes, 0u);
     world.Destroy(*world.FindObject("Box"));
     Frame();
     const ReleaseStats freed = Render->ReleaseUnused();
-    EXPECT_EQ(freed.Meshes, 1u);
-    EXPECT_EQ(Render->CachedMeshes(), 2u);
+    EXPECT_EQ(freed.Meshes, 2u);  // the box and its shadow mesh
+    EXPECT_EQ(Render->CachedMeshes(), 3u);
     // An inactive renderer still holds its mesh: it may come back any frame.
     world.FindObject("Marker")->SetActive(false);
     EXPECT_EQ(Render->ReleaseUnused().Meshes, 0u);
