@@ -11,29 +11,34 @@ endfunction()
 
 # mc_test(NAME LIBS...): one GoogleTest program from every .cpp of the calling folder.
 function(mc_test name)
-  _mc_test(${name} OFF ${ARGN})
+  _mc_test(${name} OFF ${CMAKE_CURRENT_SOURCE_DIR}/data ${ARGN})
 endfunction()
 
-# mc_gl_test(NAME LIBS...): like mc_test, for programs that open a GL window (label
-# "render"). The GL driver is a shared library SDL loads and unloads again; under the
-# sanitizers its process-wide allocations show up as leaks of an unknown module, which
-# no suppression can name, so leak checking is off for these programs only.
+# mc_gl_test(NAME [DATA DIR] LIBS...): like mc_test, for programs that open a GL window
+# (label "render"; they skip without a display). They get PinGlDriver()
+# (tests/support/GlDriverPin.h): call it once a window is open, so that the sanitizer
+# run can name the GL driver's process-wide allocations and suppress them.
 function(mc_gl_test name)
-  _mc_test(${name} ON ${ARGN})
+  cmake_parse_arguments(ARG "" "DATA" "" ${ARGN})
+  if(NOT ARG_DATA)
+    set(ARG_DATA ${CMAKE_CURRENT_SOURCE_DIR}/data)
+  endif()
+  _mc_test(${name} ON ${ARG_DATA} ${ARG_UNPARSED_ARGUMENTS})
 endfunction()
 
-function(_mc_test name gl)
+function(_mc_test name gl data)
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(gl)
+    list(APPEND _sources ${CMAKE_SOURCE_DIR}/tests/support/GlDriverPin.cpp)
+  endif()
   add_executable(${name} ${_sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main ${CMAKE_DL_LIBS})
   target_compile_definitions(${name} PRIVATE MC_ASSET_DIR="${MC_ASSET_DIR}"
-    MC_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data" MC_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    MC_TEST_DATA_DIR="${data}" MC_BINARY_DIR="${CMAKE_BINARY_DIR}")
   set(_properties TIMEOUT 300)
   if(gl)
     list(APPEND _properties LABELS render)
-    if(MC_SANITIZE)
-      list(APPEND _properties ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
-    endif()
   endif()
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${_properties})

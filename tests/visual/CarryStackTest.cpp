@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "GlDriverPin.h"
 #include "app/EngineSetup.h"
 #include "engine/platform/DisplayProbe.h"
 #include "engine/platform/SdlPlatform.h"
@@ -35,6 +36,7 @@ protected:
         auto services = app::AddEngineServices(*_world, std::make_unique<engine::SdlPlatform>(window), MC_ASSET_DIR,
                                                false);
         _render = services.Render;
+        engine::PinGlDriver();
         game::InstallGame(*_world, game::GameOptions{});
         _world->GetService<engine::SceneManager>().LoadScene(game::FirstSceneName);
     }
