@@ -7,11 +7,19 @@ scripts/setup.sh
 
 # Render tests need a display; without one, a private virtual one is started.
 if [ -z "${DISPLAY:-}" ]; then
-  exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-  read -r -u 3 display_number
-  export DISPLAY=":${display_number}"
-  xvfb_pid=$(pgrep -n Xvfb || true)
-  trap '[ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
+  display_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+  xvfb_pid=$!
+  trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
+  for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$display_file" ]; then
+    echo "test: Xvfb did not start, so the render tests cannot run" >&2
+    exit 1
+  fi
+  export DISPLAY=":$(head -n1 "$display_file")"
   echo "test: started Xvfb on $DISPLAY"
 fi
 
