@@ -115,6 +115,9 @@ int Application::Run() {
     loop.Run(_options.QuitAfter);
 
     int code = capture.Failed() ? 1 : 0;
+    // Tearing the world down runs the disabled and destroyed steps, which may still save;
+    // the store is flushed after them so that nothing they write is lost.
+    _world.reset();
     if (!_store->Flush()) {
         std::cerr << "mint-condition: " << _store->LastNotice() << "\n";
         code = 1;
