@@ -88,7 +88,11 @@ int Application::Run() {
     RegisterAllComponents();
     _world = std::make_unique<engine::World>();
     _world->Rand().Seed(_options.Seed);
-    EngineServices services = AddEngineServices(*_world, std::move(platform), _options.AssetDir, _options.Headless);
+    // Scripted and recorded runs step by whole 1/60 s frames even in a window, paced at
+    // real time, so that a recording replays to the same game.
+    const bool fixedStep = _options.Headless || script || !_options.RecordFile.empty();
+    EngineServices services =
+        AddEngineServices(*_world, std::move(platform), _options.AssetDir, _options.Headless, fixedStep);
     if (script) _world->AddService<ScriptPlayer>(std::move(*script));
     InputRecorder* recorder = nullptr;
     if (!_options.RecordFile.empty()) recorder = &_world->AddService<InputRecorder>(_options.RecordFile);
@@ -109,6 +113,8 @@ int Application::Run() {
     std::unique_ptr<engine::Clock> clock;
     if (_options.Headless)
         clock = std::make_unique<engine::VirtualClock>(_options.Speed);
+    else if (fixedStep)
+        clock = std::make_unique<engine::VirtualClock>(1.0);
     else
         clock = std::make_unique<engine::RealClock>();
     engine::MainLoop loop(*_world, *clock);

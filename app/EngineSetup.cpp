@@ -34,7 +34,7 @@ void RegisterAllComponents() {
 }
 
 EngineServices AddEngineServices(engine::World& world, std::unique_ptr<engine::Platform> platform,
-                                 const std::string& assetDir, bool headless) {
+                                 const std::string& assetDir, bool headless, bool fixedStep) {
     EngineServices out;
     out.Platform = platform.get();
     world.AddService<engine::PlatformService>(std::move(platform));
@@ -48,8 +48,7 @@ EngineServices AddEngineServices(engine::World& world, std::unique_ptr<engine::P
     for (auto& clip : engine::SoundSynth::GenerateAll()) audio.AddClip(clip);
     world.AddService<engine::AssetCache>();
     auto& scenes = world.AddService<engine::SceneManager>(world, assetDir + "/scenes", assetDir + "/templates");
-    // On the virtual clock background loads finish at a known frame, so replays match.
-    scenes.SetWaitForBackgroundLoads(headless);
+    scenes.SetWaitForBackgroundLoads(fixedStep);
     if (out.Platform->HasWindow()) out.Render = &world.AddService<engine::RenderService>(*out.Platform);
     return out;
 }

@@ -21,8 +21,10 @@ struct EngineServices {
 
 // Adds the engine's services to a world, in the order their frame steps must run:
 // platform input, widgets (they read the platform's input), physics, navigation, tweens, audio, assets,
-// scenes, widgets, then drawing. `platform` is taken over by the world.
+// scenes, widgets, then drawing. `platform` is taken over by the world. A fixed-step run
+// (the virtual clock: headless, or playing or recording a script) makes background scene
+// loads finish at a known frame, so that runs with the same input match frame for frame.
 EngineServices AddEngineServices(engine::World& world, std::unique_ptr<engine::Platform> platform,
-                                 const std::string& assetDir, bool headless);
+                                 const std::string& assetDir, bool headless, bool fixedStep);
 
 }  // namespace app

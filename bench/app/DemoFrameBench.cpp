@@ -29,7 +29,7 @@ void FrameOfScene(benchmark::State& state, const char* scene, double warmUpSecon
         engine::WindowSettings window;
         window.Size = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
         window.VSync = false;
-        app::AddEngineServices(world, std::make_unique<engine::SdlPlatform>(window), MC_ASSET_DIR, false);
+        app::AddEngineServices(world, std::make_unique<engine::SdlPlatform>(window), MC_ASSET_DIR, false, true);
         game::InstallGame(world, game::GameOptions{});
         world.GetService<engine::SceneManager>().LoadScene(scene);
         for (int i = 0; i < static_cast<int>(warmUpSeconds * 60); ++i) world.Step(1.0f / 60);

@@ -34,7 +34,7 @@ protected:
         engine::WindowSettings window;
         window.VSync = false;
         auto services = app::AddEngineServices(*_world, std::make_unique<engine::SdlPlatform>(window), MC_ASSET_DIR,
-                                               false);
+                                               false, true);
         _render = services.Render;
         engine::PinGlDriver();
         game::InstallGame(*_world, game::GameOptions{});
