@@ -1,5 +1,7 @@
 #include "engine/audio/SdlMixerBackend.h"
 
+#include "engine/audio/AlsaQuiet.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -137,6 +139,7 @@ SdlMixerBackend::SdlMixerBackend(const Options& options) : _impl(std::make_uniqu
     if (gDeviceOpen) {
         throw std::runtime_error("audio: an SDL mixer backend is already open; only one may exist");
     }
+    QuietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         throw std::runtime_error(std::string("audio: cannot start SDL audio: ") + SDL_GetError());
     }
