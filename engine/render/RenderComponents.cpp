@@ -1,4 +1,5 @@
 #include "engine/render/RenderComponents.h"
+#include "engine/render/ShapeNames.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/CharacterModel.h"

@@ -96,7 +96,7 @@ TEST_P(RenderComponentsBadFieldTest, ErrorNamesFileObjectAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, RenderComponentsBadFieldTest,
     ::testing::Values(BadField{"SizeNotAVector", R"([{"name":"Thing","components":[{"type":"MeshRenderer","Size":5}]}])", "Size"},
-                      BadField{"ShapeNotANumber", R"([{"name":"Thing","components":[{"type":"MeshRenderer","Shape":"Box"}]}])", "Shape"},
+                      BadField{"ShapeUnknown", R"([{"name":"Thing","components":[{"type":"MeshRenderer","Shape":"Pyramid"}]}])", "Shape"},
                       BadField{"ColourTooShort", R"([{"name":"Thing","components":[{"type":"Light","Colour":[1,1]}]}])", "Colour"},
                       BadField{"FovNotANumber", R"([{"name":"Thing","components":[{"type":"Camera","FieldOfView":"wide"}]}])", "FieldOfView"}),
     [](const auto& info) { return std::string(info.param.Name); });
