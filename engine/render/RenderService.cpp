@@ -306,6 +306,11 @@ void RenderService::SaveScreenshot(const std::string& path) const {
     ScreenshotWriter::WritePng(ReadPixels(), path);
 }
 
+std::size_t RenderService::OnReleaseUnusedAssets(World&) {
+    const ReleaseStats freed = ReleaseUnused();
+    return freed.Meshes + freed.Textures;
+}
+
 ReleaseStats RenderService::ReleaseUnused() {
     ReleaseStats freed;
     if (!_impl->Frame || !_impl->ContextAlive()) return freed;

@@ -36,6 +36,7 @@ public:
     // Frees GPU meshes and textures that no component of the world refers to now
     // (widget pictures not drawn in the last frame go too; they come back on next use).
     ReleaseStats ReleaseUnused();
+    std::size_t OnReleaseUnusedAssets(World& world) override;
     std::size_t CachedMeshes() const;
     std::size_t CachedTextures() const;
 

@@ -24,6 +24,7 @@ public:
     std::size_t Count() const { return _assets.size(); }
     // Returns how many assets were freed.
     std::size_t ReleaseUnused();
+    std::size_t OnReleaseUnusedAssets(World&) override { return ReleaseUnused(); }
 
 private:
     std::unordered_map<std::string, std::shared_ptr<void>> _assets;

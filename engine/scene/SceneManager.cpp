@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
-#include "engine/scene/AssetCache.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneError.h"
 #include "engine/scene/World.h"
@@ -152,10 +151,7 @@ void SceneManager::OnFrameEnd(World&) {
     }
 }
 
-std::size_t SceneManager::ReleaseUnusedAssets() {
-    auto* cache = _world.FindService<AssetCache>();
-    return cache ? cache->ReleaseUnused() : 0;
-}
+std::size_t SceneManager::ReleaseUnusedAssets() { return _world.ReleaseUnusedAssets(); }
 
 void SceneManager::CollectGarbage() {
     _world.CollectGarbage();

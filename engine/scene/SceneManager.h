@@ -54,7 +54,8 @@ public:
     void SetWaitForBackgroundLoads(bool wait) { _waitForBackground = wait; }
     const std::string& LastError() const { return _lastError; }
 
-    // Frees cached assets no object uses any more.
+    // Frees cached assets no object uses any more, in every service that caches some
+    // (the asset cache, the renderer's meshes and textures).
     std::size_t ReleaseUnusedAssets();
     void CollectGarbage();
 

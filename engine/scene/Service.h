@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 
 namespace engine {
 
@@ -22,6 +23,9 @@ public:
     // After a scene has been loaded and its objects created and enabled.
     virtual void OnSceneLoaded(World&) {}
     virtual void OnApplicationQuit(World&) {}
+    // Frees cached assets (meshes, textures, pictures...) nothing uses any more; returns
+    // how many went. Called when the game asks to release unused assets.
+    virtual std::size_t OnReleaseUnusedAssets(World&) { return 0; }
 };
 
 }  // namespace engine

@@ -312,6 +312,12 @@ void World::NotifyApplicationQuit() {
     for (auto& s : _services) s->OnApplicationQuit(*this);
 }
 
+std::size_t World::ReleaseUnusedAssets() {
+    std::size_t freed = 0;
+    for (auto& s : _services) freed += s->OnReleaseUnusedAssets(*this);
+    return freed;
+}
+
 void World::CollectGarbage() {
     FlushDestroyed();
     _components.shrink_to_fit();

@@ -124,6 +124,8 @@ public:
     bool InFrame() const { return _inFrame > 0; }
     // Frees what destroyed objects left behind and shrinks the world's tables.
     void CollectGarbage();
+    // Asks every service to free the assets nothing uses; returns how many went.
+    std::size_t ReleaseUnusedAssets();
 
 private:
     friend class Object;

@@ -193,8 +193,9 @@ TEST_F(SceneRenderTest, ReleaseUnusedFreesOnlyWhatNoComponentUses) {
     EXPECT_EQ(Render->ReleaseUnused().Meshes, 0u);
     world.Destroy(*world.FindObject("Box"));
     Frame();
-    const ReleaseStats freed = Render->ReleaseUnused();
-    EXPECT_EQ(freed.Meshes, 2u);  // the box and its shadow mesh
+    // The world-wide call (what the scene loader's "release unused assets" makes) reaches
+    // the renderer.
+    EXPECT_EQ(world.ReleaseUnusedAssets(), 2u);  // the box and its shadow mesh
     EXPECT_EQ(Render->CachedMeshes(), 3u);
     // An inactive renderer still holds its mesh: it may come back any frame.
     world.FindObject("Marker")->SetActive(false);
