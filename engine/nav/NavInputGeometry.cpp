@@ -1,4 +1,5 @@
 #include "engine/nav/NavInputGeometry.h"
+#include "engine/nav/NavFinite.h"
 
 #include <glm/common.hpp>
 #include <glm/matrix.hpp>
@@ -10,19 +11,6 @@
 namespace engine {
 
 namespace {
-
-bool IsFinite(const glm::vec3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-bool IsFinite(const glm::mat4& m)
-{
-    for (int column = 0; column < 4; ++column)
-        for (int row = 0; row < 4; ++row)
-            if (!std::isfinite(m[column][row])) return false;
-    return true;
-}
 
 std::string Describe(const glm::vec3& v)
 {

@@ -1,4 +1,5 @@
 #include "engine/nav/NavigationService.h"
+#include "engine/nav/NavFinite.h"
 
 #include "engine/base/Log.h"
 #include "engine/nav/NavObstacle.h"
@@ -11,18 +12,6 @@
 namespace engine {
 
 namespace {
-
-bool IsFinite(const glm::vec3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-bool IsFinite(const glm::mat4& m)
-{
-    for (int column = 0; column < 4; ++column)
-        if (!IsFinite(glm::vec3(m[column]))) return false;
-    return true;
-}
 
 // Checks one component's box and names its object when it is unusable.
 std::string CheckBox(const char* kind, const Component& component, const glm::vec3& center,
