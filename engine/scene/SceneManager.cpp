@@ -68,6 +68,14 @@ bool SceneManager::SceneExists(const std::string& name) const {
     return ValidName(name) && std::filesystem::exists(_sceneFolder + "/" + name + ".json");
 }
 
+Object& SceneManager::Instantiate(const std::string& templateName, Object* parent) {
+    SceneBuilder builder(_world, _templateFolder + "/" + templateName + ".json",
+                         [this](const std::string& t) { return ReadTemplateFile(t); });
+    std::vector<Object*> objects = builder.Build(json::array({{{"template", templateName}}}), parent);
+    _world.ActivateBuilt(objects);
+    return *objects.front();
+}
+
 void SceneManager::LoadParsed(const std::string& name, const json& file) {
     const std::string label = _sceneFolder + "/" + name + ".json";
     SceneBuilder builder(_world, label, [this](const std::string& t) { return ReadTemplateFile(t); });

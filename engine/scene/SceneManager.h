@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Object;
 class World;
 
 // A scene load running in the background: the file is read and checked on a worker
@@ -58,6 +59,10 @@ public:
     // (the asset cache, the renderer's meshes and textures).
     std::size_t ReleaseUnusedAssets();
     void CollectGarbage();
+
+    // Makes a copy of a template file's object under `parent` (a root object of the current
+    // scene when null) and runs its created and enabled steps. Throws SceneError like a load.
+    Object& Instantiate(const std::string& templateName, Object* parent = nullptr);
 
     // Reads and checks a file; used by loads and by tests.
     nlohmann::json ReadSceneFile(const std::string& name) const;

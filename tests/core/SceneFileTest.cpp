@@ -246,6 +246,16 @@ TEST_F(Scenes, BackgroundLoadReportsProgressAndFinishesOnTheMainThread) {
     EXPECT_NE(world.FindObject("Shop"), nullptr);
 }
 
+TEST_F(Scenes, InstantiatingATemplateFileRunsItsStepsAndNamesBadOnes) {
+    scenes.LoadScene("Other");
+    StepLog::Lines().clear();
+    Object& crate = scenes.Instantiate("Crate", world.FindObject("Street"));
+    EXPECT_EQ(crate.Path(), "Street/Crate");
+    EXPECT_EQ(StepLog::Lines(), (std::vector<std::string>{"crate.created", "crate.enabled"}));
+    EXPECT_THROW(scenes.Instantiate("NoSuchTemplate"), engine::SceneError);
+    EXPECT_EQ(world.FindObject("Street")->ChildCount(), 1u);
+}
+
 TEST_F(Scenes, ReleaseUnusedAssetsFreesOnlyWhatNobodyHolds) {
     auto& cache = world.AddService<engine::AssetCache>();
     auto held = cache.Get<int>("mesh:box", [] { return std::make_shared<int>(1); });
