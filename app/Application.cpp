@@ -4,6 +4,7 @@
 
 #include "app/EngineSetup.h"
 #include "app/InputRecorder.h"
+#include "app/NoticeBanner.h"
 #include "app/ScriptPlayer.h"
 #include "app/TimedCapture.h"
 #include "engine/base/Log.h"
@@ -53,6 +54,24 @@ std::unique_ptr<engine::Platform> MakePlatform(AppOptions& options) {
 
 }  // namespace
 
+void Application::Notice(const std::string& text) {
+    std::cerr << "mint-condition: " << text << "\n";
+    if (NoticeBanner* banner = _banner.Get())
+        banner->Show(text);
+    else
+        _notices.push_back(text);
+}
+
+void Application::ShowNoticeBanner() {
+    engine::Object& object = _world->GetService<engine::SceneManager>().Instantiate("NoticeBanner");
+    _world->KeepAcrossLoads(object);
+    NoticeBanner* banner = object.GetComponent<NoticeBanner>();
+    _banner = banner;
+    if (!banner) return;
+    for (const auto& text : _notices) banner->Show(text);
+    _notices.clear();
+}
+
 int Application::Run() {
     engine::Log::ForceOn(_options.Log);
     engine::Log::SetEnabled(_options.Log);
@@ -75,7 +94,9 @@ int Application::Run() {
         std::cerr << "mint-condition: " << e.what() << "\n";
         return 1;
     }
-    _store = std::make_unique<engine::KeyValueStore>(engine::KeyValueStore::Open(saveDir));
+    engine::KeyValueStore::Options storeOptions;
+    storeOptions.OnNotice = [this](const std::string& text) { Notice(text); };
+    _store = std::make_unique<engine::KeyValueStore>(engine::KeyValueStore::Open(saveDir, storeOptions));
     game::Prefs::AttachStore(_store.get());
 
     const bool wantedScreenshot = !_options.ScreenshotFile.empty();
@@ -105,6 +126,7 @@ int Application::Run() {
     const std::string firstScene = _options.FirstScene.empty() ? game::FirstSceneName : _options.FirstScene;
     try {
         _world->GetService<engine::SceneManager>().LoadScene(firstScene);
+        ShowNoticeBanner();
     } catch (const engine::SceneError& e) {
         std::cerr << "mint-condition: " << e.what() << "\n";
         return 1;
@@ -124,10 +146,7 @@ int Application::Run() {
     // Tearing the world down runs the disabled and destroyed steps, which may still save;
     // the store is flushed after them so that nothing they write is lost.
     _world.reset();
-    if (!_store->Flush()) {
-        std::cerr << "mint-condition: " << _store->LastNotice() << "\n";
-        code = 1;
-    }
+    if (!_store->Flush()) code = 1;  // the store has said why
     return code;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class World;
@@ -9,6 +12,8 @@ class KeyValueStore;
 }  // namespace engine
 
 namespace app {
+
+class NoticeBanner;
 
 // Sets up the world, its services and the saved progress, runs the first scene and, on
 // the way out, runs the quit steps and flushes the saved progress.
@@ -24,7 +29,13 @@ public:
     engine::World& World() { return *_world; }
 
 private:
+    // Store notices go to standard error and, once the world is up, to the on-screen banner.
+    void Notice(const std::string& text);
+    void ShowNoticeBanner();
+
     AppOptions _options;
+    std::vector<std::string> _notices;  // not shown yet
+    engine::Ref<NoticeBanner> _banner;
     std::unique_ptr<engine::KeyValueStore> _store;
     std::unique_ptr<engine::World> _world;
 };

@@ -1,5 +1,6 @@
 #include "app/EngineSetup.h"
 
+#include "app/NoticeBanner.h"
 #include "app/demo/DemoWalker.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioBackendFactory.h"
@@ -31,6 +32,7 @@ void RegisterAllComponents() {
     engine::AudioSource::Register();
     game::RegisterGameComponents();
     DemoWalker::Register();
+    NoticeBanner::Register();
 }
 
 EngineServices AddEngineServices(engine::World& world, std::unique_ptr<engine::Platform> platform,

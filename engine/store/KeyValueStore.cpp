@@ -1,11 +1,11 @@
 #include "engine/store/KeyValueStore.h"
 
+#include "engine/base/Log.h"
 #include "engine/store/DamagedSaveMover.h"
 #include "engine/store/NoticeBoard.h"
 #include "engine/store/ProgressDatabase.h"
 #include "engine/store/StoreValue.h"
 
-#include <spdlog/spdlog.h>
 
 #include <cmath>
 #include <optional>
@@ -67,7 +67,7 @@ void KeyValueStore::Impl::OpenFile(const std::filesystem::path& directory) {
 }
 
 void KeyValueStore::Impl::StartFresh(const std::string& damageReason) {
-    spdlog::warn("{}: {}", File.string(), damageReason);
+    Log::Warn(File.string() + ": " + damageReason);
     Database->Disconnect();
     Saved.clear();
     const DamagedSaveMover::Result moved = DamagedSaveMover::MoveAside(File, Now());
@@ -171,7 +171,7 @@ std::int64_t KeyValueStore::GetInt(std::string_view key, std::int64_t defaultVal
 
 bool KeyValueStore::SetFloat(std::string_view key, double value) {
     if (std::isnan(value)) {
-        spdlog::warn("store: refusing NaN for key '{}'", key);
+        Log::Warn("store: refusing NaN for key '" + std::string(key) + "'");
         return false;
     }
     // SQLite stores -0.0 as the integer 0; reading +0.0 from the start keeps reads the same

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "GameRun.h"
 
 namespace {
@@ -53,4 +56,28 @@ quit
     ASSERT_NE(source, nullptr);
     EXPECT_EQ((*source)["Volume"], 0.0);
     EXPECT_EQ(Saved(game, "MusicMul"), std::optional<double>(0.0));
+}
+
+TEST(SavedProgressScenario, ADamagedSaveIsMovedAsideAndThePlayerIsToldOnScreen) {
+    GameRun game;
+    std::filesystem::create_directories(game.SaveDir());
+    std::ofstream(game.SaveDir() + "/progress.db") << "this is not a save file, it is garbage";
+    std::string output;
+    ASSERT_EQ(game.Run({"--quit-after", "2.5", "--dump-state", game.Path("state.json")}, &output), 0) << output;
+
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(game.SaveDir()))
+        if (entry.path().filename().string().rfind("progress.db.damaged-", 0) == 0) aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u) << output;
+    EXPECT_NE(output.find("Your saved progress could not be read and was moved to " + aside[0]), std::string::npos)
+        << output;
+    EXPECT_EQ(Saved(game, "CurrencyInt"), std::optional<double>(0.0)) << "a fresh save works";
+
+    const auto state = game.ReadJson("state.json");
+    const auto* panel = FindObject(state, "NoticeBanner/Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE((*panel)["activeInHierarchy"].get<bool>());
+    const auto* text = FindComponent(*FindObject(state, "NoticeBanner/Panel/Text"), "UiText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE((*text)["Text"].get<std::string>().find("could not be read"), std::string::npos);
 }
