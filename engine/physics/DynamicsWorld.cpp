@@ -1,5 +1,7 @@
 #include "engine/physics/DynamicsWorld.h"
 
+#include "engine/physics/BulletConvert.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -12,29 +14,12 @@
 
 namespace engine {
 
+using bullet::MakeShape;
+using bullet::ToBt;
+using bullet::ToGlm;
+using bullet::ToPose;
+
 namespace {
-
-btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btTransform ToBt(const Pose& p) {
-    return btTransform(btQuaternion(p.Rotation.x, p.Rotation.y, p.Rotation.z, p.Rotation.w), ToBt(p.Position));
-}
-Pose ToPose(const btTransform& t) {
-    const btQuaternion q = t.getRotation();
-    return {ToGlm(t.getOrigin()), glm::normalize(glm::quat(q.w(), q.x(), q.y(), q.z()))};
-}
-
-std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
-    switch (s.Type) {
-        case ColliderShape::Kind::Box:
-            return std::make_unique<btBoxShape>(ToBt(s.Size * 0.5f));
-        case ColliderShape::Kind::Sphere:
-            return std::make_unique<btSphereShape>(s.Radius);
-        case ColliderShape::Kind::Capsule:
-            return std::make_unique<btCapsuleShape>(s.Radius, std::max(0.0f, s.Height - 2.0f * s.Radius));
-    }
-    throw std::logic_error("unknown collider shape");
-}
 
 // The usual game-engine drag (v /= 1 + drag * dt each step) as the physics library's
 // damping fraction (v *= (1 - damping) ^ dt).

@@ -1,5 +1,7 @@
 #include "engine/physics/OverlapWorld.h"
 
+#include "engine/physics/BulletConvert.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -8,24 +10,10 @@
 
 namespace engine {
 
+using bullet::MakeShape;
+using bullet::ToBt;
+
 namespace {
-
-btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-btTransform ToBt(const Pose& p) {
-    return btTransform(btQuaternion(p.Rotation.x, p.Rotation.y, p.Rotation.z, p.Rotation.w), ToBt(p.Position));
-}
-
-std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
-    switch (s.Type) {
-        case ColliderShape::Kind::Box:
-            return std::make_unique<btBoxShape>(ToBt(s.Size * 0.5f));
-        case ColliderShape::Kind::Sphere:
-            return std::make_unique<btSphereShape>(s.Radius);
-        case ColliderShape::Kind::Capsule:
-            return std::make_unique<btCapsuleShape>(s.Radius, std::max(0.0f, s.Height - 2.0f * s.Radius));
-    }
-    throw std::logic_error("unknown collider shape");
-}
 
 struct Entry {
     std::unique_ptr<btCollisionShape> Shape;
