@@ -1,8 +1,8 @@
 #include "app/InputRecorder.h"
 
-#include <fstream>
 #include <iostream>
 
+#include "app/FileWrite.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiButton.h"
@@ -54,16 +54,10 @@ void InputRecorder::OnApplicationQuit(engine::World& world) {
 }
 
 void InputRecorder::Write() {
-    const std::string temp = _path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << InputScript::Format(_events);
-        if (!out) {
-            std::cerr << "mint-condition: cannot write the recording to " << _path << "\n";
-            return;
-        }
+    if (!WriteFileWhole(_path, InputScript::Format(_events))) {
+        std::cerr << "mint-condition: cannot write the recording to " << _path << "\n";
+        return;
     }
-    std::rename(temp.c_str(), _path.c_str());
     _dirty = false;
 }
 

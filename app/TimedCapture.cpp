@@ -1,8 +1,8 @@
 #include "app/TimedCapture.h"
 
-#include <fstream>
 #include <iostream>
 
+#include "app/FileWrite.h"
 #include "engine/render/RenderService.h"
 #include "engine/scene/StateDump.h"
 #include "engine/scene/World.h"
@@ -36,17 +36,10 @@ void TimedCapture::OnApplicationQuit(engine::World& world) {
 
 void TimedCapture::Dump(engine::World& world) {
     _dumpDone = true;
-    const std::string temp = _request.DumpFile + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << engine::StateDump::Dump(world).dump(1) << "\n";
-        if (!out) {
-            std::cerr << "mint-condition: cannot write the state dump to " << _request.DumpFile << "\n";
-            _failed = true;
-            return;
-        }
+    if (!WriteFileWhole(_request.DumpFile, engine::StateDump::Dump(world).dump(1) + "\n")) {
+        std::cerr << "mint-condition: cannot write the state dump to " << _request.DumpFile << "\n";
+        _failed = true;
     }
-    std::rename(temp.c_str(), _request.DumpFile.c_str());
 }
 
 }  // namespace app
