@@ -13,7 +13,7 @@ struct AppOptions {
     std::optional<std::string> SaveDir;
     std::uint64_t Seed = 0;
     bool SeedGiven = false;
-    double Speed = 1.0;      // headless: game seconds per real second; 0 = as fast as possible
+    double Speed = 1.0;  // headless: game seconds per real second; 0 = as fast as possible
     bool Log = false;
     double QuitAfter = 0.0;  // game seconds; 0 = run until closed
     std::string AssetDir;
@@ -23,11 +23,11 @@ struct AppOptions {
 
     std::string ScreenshotFile;  // written at ScreenshotAt
     double ScreenshotAt = 0.0;
-    std::string DumpStateFile;   // written at DumpAt, or when the game ends
+    std::string DumpStateFile;  // written at DumpAt, or when the game ends
     double DumpAt = -1.0;
-    std::string ScriptFile;      // input script to play
-    std::string RecordFile;      // where to write what the player did
-    std::string FirstScene;      // empty: the game's own first scene
+    std::string ScriptFile;  // input script to play
+    std::string RecordFile;  // where to write what the player did
+    std::string FirstScene;  // empty: the game's own first scene
 };
 
 }  // namespace app

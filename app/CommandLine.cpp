@@ -18,8 +18,7 @@ CLI::Validator NonNegative() {
                 std::size_t used = 0;
                 const double v = std::stod(text, &used);
                 if (used == text.size() && v >= 0.0) return {};
-            } catch (const std::exception&) {
-            }
+            } catch (const std::exception&) {}
             return "expected a number of 0 or more, got \"" + text + "\"";
         },
         "NUMBER >= 0");
@@ -56,9 +55,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->type_name("SECONDS")
         ->check(NonNegative())
         ->needs(shot);
-    auto* dump = cli.add_option("--dump-state", options.DumpStateFile,
-                                "Write every object and its fields as JSON to FILE")
-                     ->type_name("FILE");
+    auto* dump =
+        cli.add_option("--dump-state", options.DumpStateFile, "Write every object and its fields as JSON to FILE")
+            ->type_name("FILE");
     cli.add_option("--dump-at", options.DumpAt, "Game time of the state dump (default: when the game ends)")
         ->type_name("SECONDS")
         ->check(NonNegative())

@@ -5,8 +5,8 @@
 #include <glm/glm.hpp>
 
 #include "app/InputScript.h"
-#include "engine/schedule/Event.h"
 #include "engine/scene/Service.h"
+#include "engine/schedule/Event.h"
 
 namespace app {
 

@@ -98,7 +98,9 @@ void RegisterStations() {
     DescribeItem<IronmanComic>("IronmanComic");
     DescribeItem<IronmanFigure>("IronmanFigure");
     DescribeItem<DrDoomFigure>("DrDoomFigure");
-    engine::Describe<ItemPlacer>("ItemPlacer").Field("IsItFull", &ItemPlacer::IsItFull).Field("Placer", &ItemPlacer::Placer);
+    engine::Describe<ItemPlacer>("ItemPlacer")
+        .Field("IsItFull", &ItemPlacer::IsItFull)
+        .Field("Placer", &ItemPlacer::Placer);
     engine::Describe<Money>("Money");
 }
 
@@ -138,7 +140,8 @@ void GameComponentRegistration::Screens() {
     engine::Describe<UIPauseMenuGroup>("UIPauseMenuGroup");
     engine::Describe<UILevelComplateGroup>("UILevelComplateGroup")
         .Field("BtnNextLevel", &UILevelComplateGroup::BtnNextLevel);
-    engine::Describe<UIGameOverMenuGroup>("UIGameOverMenuGroup").Field("BtnGameOver", &UIGameOverMenuGroup::BtnGameOver);
+    engine::Describe<UIGameOverMenuGroup>("UIGameOverMenuGroup")
+        .Field("BtnGameOver", &UIGameOverMenuGroup::BtnGameOver);
     engine::Describe<UIAlwaysOnGroup>("UIAlwaysOnGroup")
         .Field("SettingMenu", &UIAlwaysOnGroup::SettingMenu)
         .Field("UpgradeMenu", &UIAlwaysOnGroup::UpgradeMenu)

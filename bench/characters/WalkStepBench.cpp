@@ -88,17 +88,19 @@ struct Store {
         }
         for (int i = 0; i < Walkers; ++i) {
             const std::string name = "Shopper" + std::to_string(i);
-            scene.push_back(
-                {{"name", name},
-                 {"position", {-18.0f + 0.9f * i, 0, -18}},
-                 {"components",
-                  {{{"type", "Rigidbody"}, {"FreezeRotationX", true}, {"FreezeRotationY", true}, {"FreezeRotationZ", true}},
-                   {{"type", "CapsuleCollider"}, {"Center", {0, 0.8, 0}}, {"Radius", 0.3}, {"Height", 1.6}},
-                   {{"type", "Animator"}},
-                   {{"type", "AICharacter"},
-                    {"Rigidbody", {{"ref", name}}},
-                    {"Animator", {{"ref", name}}},
-                    {"MoveSpeed", 4}}}}});
+            scene.push_back({{"name", name},
+                             {"position", {-18.0f + 0.9f * i, 0, -18}},
+                             {"components",
+                              {{{"type", "Rigidbody"},
+                                {"FreezeRotationX", true},
+                                {"FreezeRotationY", true},
+                                {"FreezeRotationZ", true}},
+                               {{"type", "CapsuleCollider"}, {"Center", {0, 0.8, 0}}, {"Radius", 0.3}, {"Height", 1.6}},
+                               {{"type", "Animator"}},
+                               {{"type", "AICharacter"},
+                                {"Rigidbody", {{"ref", name}}},
+                                {"Animator", {{"ref", name}}},
+                                {"MoveSpeed", 4}}}}});
         }
         return scene;
     }

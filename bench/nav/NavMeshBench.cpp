@@ -7,8 +7,7 @@
 
 namespace {
 
-void BakeStore(benchmark::State& state)
-{
+void BakeStore(benchmark::State& state) {
     const engine::NavBuildInput input = engine::test::MakeStoreLayout();
     for (auto _ : state) {
         engine::NavMesh mesh;
@@ -22,8 +21,7 @@ void BakeStore(benchmark::State& state)
 }
 BENCHMARK(BakeStore)->Unit(benchmark::kMillisecond);
 
-void PathAcrossStore(benchmark::State& state)
-{
+void PathAcrossStore(benchmark::State& state) {
     engine::NavMesh mesh;
     if (const engine::NavBakeResult result = mesh.Bake(engine::test::MakeStoreLayout()); !result) {
         state.SkipWithError(result.Error.c_str());
@@ -47,4 +45,4 @@ void PathAcrossStore(benchmark::State& state)
 }
 BENCHMARK(PathAcrossStore)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

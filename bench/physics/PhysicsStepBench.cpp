@@ -32,32 +32,43 @@ public:
 nlohmann::json StoreScene() {
     using nlohmann::json;
     json objects = json::array();
-    objects.push_back({{"name", "Floor"}, {"position", {0, -0.5, 0}},
+    objects.push_back({{"name", "Floor"},
+                       {"position", {0, -0.5, 0}},
                        {"components", {{{"type", "BoxCollider"}, {"Size", {60, 1, 60}}}}}});
     for (int i = 0; i < 149; ++i) {
         const float x = -28.0f + 4.0f * static_cast<float>(i % 15);
         const float z = -28.0f + 5.5f * static_cast<float>(i / 15);
-        objects.push_back({{"name", "Shelf " + std::to_string(i)}, {"position", {x, 0.75, z}},
+        objects.push_back({{"name", "Shelf " + std::to_string(i)},
+                           {"position", {x, 0.75, z}},
                            {"components", {{{"type", "BoxCollider"}, {"Size", {1.5, 1.5, 0.6}}}}}});
     }
     for (int i = 0; i < 30; ++i) {
         const float x = -28.0f + 2.0f * static_cast<float>(i);
-        objects.push_back({{"name", "Station " + std::to_string(i)}, {"position", {x, 0.5, 2.0}},
-                           {"components", {{{"type", "BoxCollider"}, {"IsTrigger", true}, {"Size", {1.5, 1.0, 1.5}}}}}});
+        objects.push_back(
+            {{"name", "Station " + std::to_string(i)},
+             {"position", {x, 0.5, 2.0}},
+             {"components", {{{"type", "BoxCollider"}, {"IsTrigger", true}, {"Size", {1.5, 1.0, 1.5}}}}}});
     }
     for (int i = 0; i < 20; ++i) {
         const float x = -27.0f + 2.8f * static_cast<float>(i);
-        objects.push_back({{"name", "Walker " + std::to_string(i)}, {"position", {x, 0.9, 2.0}},
-                           {"components", {{{"type", "Rigidbody"}, {"Mass", 70}, {"FreezeRotationX", true},
-                                            {"FreezeRotationY", true}, {"FreezeRotationZ", true}},
-                                           {{"type", "CapsuleCollider"}, {"Radius", 0.4}, {"Height", 1.8}}}}});
+        objects.push_back({{"name", "Walker " + std::to_string(i)},
+                           {"position", {x, 0.9, 2.0}},
+                           {"components",
+                            {{{"type", "Rigidbody"},
+                              {"Mass", 70},
+                              {"FreezeRotationX", true},
+                              {"FreezeRotationY", true},
+                              {"FreezeRotationZ", true}},
+                             {{"type", "CapsuleCollider"}, {"Radius", 0.4}, {"Height", 1.8}}}}});
     }
     for (int i = 0; i < 30; ++i) {
         const float x = -20.0f + 1.5f * static_cast<float>(i % 10);
         const float y = 1.6f + 0.15f * static_cast<float>(i / 10);
-        objects.push_back({{"name", "Comic " + std::to_string(i)}, {"position", {x, y, -10.0}},
-                           {"components", {{{"type", "Rigidbody"}, {"Mass", 0.3}},
-                                           {{"type", "BoxCollider"}, {"Size", {0.5, 0.1, 0.7}}}}}});
+        objects.push_back(
+            {{"name", "Comic " + std::to_string(i)},
+             {"position", {x, y, -10.0}},
+             {"components",
+              {{{"type", "Rigidbody"}, {"Mass", 0.3}}, {{"type", "BoxCollider"}, {"Size", {0.5, 0.1, 0.7}}}}}});
     }
     return objects;
 }

@@ -60,8 +60,11 @@ std::unique_ptr<Scene> MakeScene(glm::ivec2 size, int primitives, int texts, Ren
 
     // Piles of products, 20 x 20 x 5, all six shapes, every one of them in view.
     const Shape shapes[] = {Shape::Box, Shape::Cylinder, Shape::Sphere, Shape::Capsule, Shape::Cone, Shape::Box};
-    const glm::vec4 palette[] = {{0.95f, 0.45f, 0.45f, 1}, {0.45f, 0.7f, 0.95f, 1}, {0.55f, 0.85f, 0.55f, 1},
-                                 {0.98f, 0.8f, 0.4f, 1},   {0.75f, 0.6f, 0.9f, 1}};
+    const glm::vec4 palette[] = {{0.95f, 0.45f, 0.45f, 1},
+                                 {0.45f, 0.7f, 0.95f, 1},
+                                 {0.55f, 0.85f, 0.55f, 1},
+                                 {0.98f, 0.8f, 0.4f, 1},
+                                 {0.75f, 0.6f, 0.9f, 1}};
     for (int i = 0; i < primitives; ++i) {
         Object& o = world.CreateObject("Item " + std::to_string(i));
         const int column = i % 20, row = (i / 20) % 20, layer = i / 400;

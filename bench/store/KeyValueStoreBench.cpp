@@ -131,4 +131,4 @@ void BM_Open200Keys(benchmark::State& state) {
 }
 BENCHMARK(BM_Open200Keys)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -48,8 +48,9 @@ void AdvanceMixed(benchmark::State& state) {
             case 3: Tweens::Scale(o, 1.2f, Forever).SetEase(Ease::OutBack); break;
             case 4: {
                 auto& counter = o.AddComponent<Counter>();
-                Tweens::Int(counter, [&counter] { return counter.Value; }, [&counter](int v) { counter.Value = v; },
-                            1000, Forever)
+                Tweens::Int(
+                    counter, [&counter] { return counter.Value; }, [&counter](int v) { counter.Value = v; }, 1000,
+                    Forever)
                     .OnUpdate([] {});
                 break;
             }

@@ -45,15 +45,17 @@ public:
         ui->SetScreenSize(540, 960);
         json children = json::array();
         for (int i = 0; i < widgets; ++i) {
-            children.push_back({{"name", "T" + std::to_string(i)},
-                                {"components",
-                                 {{{"type", "UiRect"}, {"AnchoredPosition", {0, i * 20 - 500}}, {"SizeDelta", {400, 60}}},
-                                  {{"type", "UiText"}, {"Text", "Lv." + std::to_string(i % 4 + 1) + "  " + std::to_string(50 * i)},
-                                   {"FontSize", 44}}}}});
+            children.push_back(
+                {{"name", "T" + std::to_string(i)},
+                 {"components",
+                  {{{"type", "UiRect"}, {"AnchoredPosition", {0, i * 20 - 500}}, {"SizeDelta", {400, 60}}},
+                   {{"type", "UiText"},
+                    {"Text", "Lv." + std::to_string(i % 4 + 1) + "  " + std::to_string(50 * i)},
+                    {"FontSize", 44}}}}});
         }
         engine::SceneBuilder builder(world, "bench");
-        auto built = builder.Build(json::array({{{"name", "Hud"}, {"components", {{{"type", "Canvas"}}}}, {"children", children}}}),
-                                   nullptr);
+        auto built = builder.Build(
+            json::array({{{"name", "Hud"}, {"components", {{{"type", "Canvas"}}}}, {"children", children}}}), nullptr);
         world.ActivateBuilt(built);
     }
     engine::World world;

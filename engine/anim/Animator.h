@@ -12,10 +12,10 @@ namespace engine {
 class Animator : public Component {
 public:
     // Scene fields.
-    std::string DefaultState;   // the state it starts in
-    float Speed = 1.0f;         // playback speed; 0 holds the pose, never runs backwards
-    float StateLength = 1.0f;   // seconds one pass of a state lasts at speed 1
-    bool Loop = true;           // states repeat; otherwise they hold their last pose
+    std::string DefaultState;  // the state it starts in
+    float Speed = 1.0f;        // playback speed; 0 holds the pose, never runs backwards
+    float StateLength = 1.0f;  // seconds one pass of a state lasts at speed 1
+    bool Loop = true;          // states repeat; otherwise they hold their last pose
 
     // Flags; an unknown flag reads false.
     void SetBool(const std::string& name, bool value) { _bools[name] = value; }

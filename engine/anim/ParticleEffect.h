@@ -16,15 +16,15 @@ class ParticleEffect : public Component {
 public:
     // Scene fields.
     int Count = 20;
-    float Speed = 3.0f;                  // metres per second at launch
+    float Speed = 3.0f;  // metres per second at launch
     glm::vec4 Colour{1.0f};
-    float Size = 0.15f;                  // metres across
-    float Lifetime = 1.0f;               // seconds
-    float Gravity = 9.81f;               // metres per second squared, downwards (world -Y)
-    float Spread = 45.0f;                // half-angle of the launch cone in degrees; 180 is all round
+    float Size = 0.15f;     // metres across
+    float Lifetime = 1.0f;  // seconds
+    float Gravity = 9.81f;  // metres per second squared, downwards (world -Y)
+    float Spread = 45.0f;   // half-angle of the launch cone in degrees; 180 is all round
     glm::vec3 Direction{0.0f, 1.0f, 0.0f};
     bool PlayOnEnable = false;
-    bool Loop = false;                   // a new burst every Lifetime seconds until stopped
+    bool Loop = false;  // a new burst every Lifetime seconds until stopped
 
     // Fires a burst now (on top of any particles still alive). Does nothing while the
     // object is inactive or the component disabled.

@@ -6,8 +6,7 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
-    : _name(std::move(name)), _channels(channels), _format(SampleFormat::Float32),
-      _float(std::move(samples)) {
+    : _name(std::move(name)), _channels(channels), _format(SampleFormat::Float32), _float(std::move(samples)) {
     CheckLayout(_float.size());
     for (std::size_t i = 0; i < _float.size(); ++i) {
         if (!std::isfinite(_float[i])) {
@@ -18,8 +17,7 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
 }
 
 AudioClip::AudioClip(std::string name, int channels, std::vector<std::int16_t> samples)
-    : _name(std::move(name)), _channels(channels), _format(SampleFormat::Int16),
-      _int16(std::move(samples)) {
+    : _name(std::move(name)), _channels(channels), _format(SampleFormat::Int16), _int16(std::move(samples)) {
     CheckLayout(_int16.size());
 }
 
@@ -39,9 +37,7 @@ std::size_t AudioClip::FrameCount() const {
     return count / static_cast<std::size_t>(_channels);
 }
 
-double AudioClip::Duration() const {
-    return static_cast<double>(FrameCount()) / SampleRate;
-}
+double AudioClip::Duration() const { return static_cast<double>(FrameCount()) / SampleRate; }
 
 float AudioClip::SampleAt(std::size_t frame, int channel) const {
     const std::size_t index = frame * static_cast<std::size_t>(_channels) + static_cast<std::size_t>(channel);

@@ -5,12 +5,9 @@
 
 namespace engine {
 
-AudioEmitter::AudioEmitter(AudioBackend& backend, Clock clock)
-    : _backend(backend), _clock(std::move(clock)) {}
+AudioEmitter::AudioEmitter(AudioBackend& backend, Clock clock) : _backend(backend), _clock(std::move(clock)) {}
 
-AudioEmitter::~AudioEmitter() {
-    Stop();
-}
+AudioEmitter::~AudioEmitter() { Stop(); }
 
 void AudioEmitter::SetVolume(float volume) {
     _volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
@@ -78,9 +75,7 @@ float AudioEmitter::HeardVolume(float scale) const {
     return std::clamp(_volume * scale * group, 0.0f, 1.0f);
 }
 
-double AudioEmitter::Now() const {
-    return _clock ? _clock() : 0.0;
-}
+double AudioEmitter::Now() const { return _clock ? _clock() : 0.0; }
 
 void AudioEmitter::ForgetFinishedOneShots() {
     std::erase_if(_oneShots, [this](const Voice& voice) { return !_backend.IsPlaying(voice.Id); });

@@ -14,9 +14,7 @@ AudioService::AudioService(std::unique_ptr<AudioBackend> backend) : _backend(std
     }
 }
 
-AudioService::~AudioService() {
-    _backend->StopAll();
-}
+AudioService::~AudioService() { _backend->StopAll(); }
 
 void AudioService::AddClip(std::shared_ptr<const AudioClip> clip) {
     if (clip) {
@@ -57,9 +55,7 @@ void AudioService::Attach(AudioEmitter& emitter) {
     }
 }
 
-void AudioService::Detach(AudioEmitter& emitter) {
-    std::erase(_emitters, &emitter);
-}
+void AudioService::Detach(AudioEmitter& emitter) { std::erase(_emitters, &emitter); }
 
 void AudioService::OnFrameEnd(World& world) {
     _backend->Update(world.Now());
@@ -70,9 +66,7 @@ void AudioService::OnFrameEnd(World& world) {
     }
 }
 
-void AudioService::OnApplicationQuit(World& /*world*/) {
-    _backend->StopAll();
-}
+void AudioService::OnApplicationQuit(World& /*world*/) { _backend->StopAll(); }
 
 bool AudioService::GroupVolumesChanged() {
     bool changed = false;

@@ -32,8 +32,7 @@ public:
 
     // Makes a group (or returns the existing one of that name, its volume and parent unchanged).
     // An empty parent name makes a top-level group; an unknown one throws std::invalid_argument.
-    std::shared_ptr<MixerGroup> AddGroup(const std::string& name, float volume = 1.0f,
-                                         const std::string& parent = "");
+    std::shared_ptr<MixerGroup> AddGroup(const std::string& name, float volume = 1.0f, const std::string& parent = "");
     std::shared_ptr<MixerGroup> FindGroup(const std::string& name) const;
 
     // Live sources register here so a group's volume change reaches what they are playing.

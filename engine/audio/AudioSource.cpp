@@ -89,9 +89,7 @@ void AudioSource::Stop() {
     }
 }
 
-bool AudioSource::IsPlaying() const {
-    return _emitter && _emitter->IsPlaying();
-}
+bool AudioSource::IsPlaying() const { return _emitter && _emitter->IsPlaying(); }
 
 void AudioSource::OnEnabled() {
     _service = FindAudio();
@@ -125,9 +123,7 @@ void AudioSource::OnDisabled() {
     _service = nullptr;
 }
 
-AudioService* AudioSource::FindAudio() const {
-    return GetWorld().FindService<AudioService>();
-}
+AudioService* AudioSource::FindAudio() const { return GetWorld().FindService<AudioService>(); }
 
 void AudioSource::ReportMissing(const char* field, const std::string& what, const std::string& name) const {
     Log::Error("AudioSource on '" + Owner().Path() + "', field " + field + ": the audio service has no " + what +

@@ -6,15 +6,12 @@
 
 namespace engine {
 
-MixerGroup::MixerGroup(std::string name, float volume, std::shared_ptr<MixerGroup> parent)
-    : _name(std::move(name)) {
+MixerGroup::MixerGroup(std::string name, float volume, std::shared_ptr<MixerGroup> parent) : _name(std::move(name)) {
     SetVolume(volume);
     SetParent(std::move(parent));
 }
 
-void MixerGroup::SetVolume(float volume) {
-    _volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-}
+void MixerGroup::SetVolume(float volume) { _volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
 
 void MixerGroup::SetParent(std::shared_ptr<MixerGroup> parent) {
     for (const MixerGroup* group = parent.get(); group != nullptr; group = group->_parent.get()) {

@@ -41,8 +41,7 @@ std::vector<std::int16_t> ToDeviceFormat(const AudioClip& clip) {
         for (int channel = 0; channel < DeviceChannels; ++channel) {
             const int from = mono ? 0 : channel;
             if (clip.Format() == SampleFormat::Int16) {
-                pcm[frame * DeviceChannels + channel] =
-                    clip.Int16Samples()[frame * clip.Channels() + from];
+                pcm[frame * DeviceChannels + channel] = clip.Int16Samples()[frame * clip.Channels() + from];
             } else {
                 pcm[frame * DeviceChannels + channel] = ToInt16(clip.SampleAt(frame, from));
             }
@@ -143,8 +142,8 @@ SdlMixerBackend::SdlMixerBackend(const Options& options) : _impl(std::make_uniqu
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         throw std::runtime_error(std::string("audio: cannot start SDL audio: ") + SDL_GetError());
     }
-    if (Mix_OpenAudioDevice(AudioClip::SampleRate, AUDIO_S16SYS, DeviceChannels, options.BufferFrames,
-                            nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(AudioClip::SampleRate, AUDIO_S16SYS, DeviceChannels, options.BufferFrames, nullptr, 0) !=
+        0) {
         const std::string reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         throw std::runtime_error("audio: cannot open the sound device: " + reason);

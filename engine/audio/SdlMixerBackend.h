@@ -12,7 +12,7 @@ namespace engine {
 class SdlMixerBackend final : public AudioBackend {
 public:
     struct Options {
-        int Channels = 32;       // grows (up to MaxChannels) when every channel is busy
+        int Channels = 32;  // grows (up to MaxChannels) when every channel is busy
         int MaxChannels = 256;
         int BufferFrames = 1024;  // device buffer: latency versus underrun risk
     };

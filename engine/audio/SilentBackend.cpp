@@ -7,9 +7,7 @@ namespace engine {
 
 namespace {
 
-float ClampVolume(float volume) {
-    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-}
+float ClampVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
 
 }  // namespace
 
@@ -31,23 +29,15 @@ void SilentBackend::SetVoiceVolume(VoiceId voice, float volume) {
     }
 }
 
-void SilentBackend::Stop(VoiceId voice) {
-    _voices.erase(voice);
-}
+void SilentBackend::Stop(VoiceId voice) { _voices.erase(voice); }
 
-void SilentBackend::StopAll() {
-    _voices.clear();
-}
+void SilentBackend::StopAll() { _voices.clear(); }
 
-bool SilentBackend::IsPlaying(VoiceId voice) const {
-    return _voices.contains(voice);
-}
+bool SilentBackend::IsPlaying(VoiceId voice) const { return _voices.contains(voice); }
 
 void SilentBackend::Update(double gameTime) {
     _now = gameTime;
-    std::erase_if(_voices, [this](const auto& entry) {
-        return !entry.second.Loop && entry.second.EndTime <= _now;
-    });
+    std::erase_if(_voices, [this](const auto& entry) { return !entry.second.Loop && entry.second.EndTime <= _now; });
 }
 
 float SilentBackend::VoiceVolume(VoiceId voice) const {

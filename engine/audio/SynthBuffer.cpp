@@ -12,16 +12,15 @@ namespace {
 
 constexpr double Rate = AudioClip::SampleRate;
 
-std::size_t ToFrames(double seconds) {
-    return static_cast<std::size_t>(std::llround(std::max(seconds, 0.0) * Rate));
-}
+std::size_t ToFrames(double seconds) { return static_cast<std::size_t>(std::llround(std::max(seconds, 0.0) * Rate)); }
 
 // Attack ramp, exponential decay and a linear release so every event starts and ends at zero:
 // a sound that stops on a non-zero sample clicks.
 class Envelope {
 public:
     Envelope(double length, double attack, double decay, double release)
-        : _attackFrames(attack * Rate), _releaseStart((length - std::min(release, length)) * Rate),
+        : _attackFrames(attack * Rate),
+          _releaseStart((length - std::min(release, length)) * Rate),
           _releaseFrames(std::min(release, length) * Rate),
           _decayStep(decay > 0.0 ? std::exp(-1.0 / (decay * Rate)) : 1.0) {}
 
@@ -72,7 +71,9 @@ float OnePoleCoefficient(double cutoffHz) {
 }  // namespace
 
 SynthBuffer::SynthBuffer(double seconds, int channels, bool looping)
-    : _frames(ToFrames(seconds)), _channels(channels == 2 ? 2 : 1), _looping(looping),
+    : _frames(ToFrames(seconds)),
+      _channels(channels == 2 ? 2 : 1),
+      _looping(looping),
       _samples(_frames * static_cast<std::size_t>(_channels), 0.0f) {}
 
 void SynthBuffer::Add(const SynthTone& tone) {
@@ -80,7 +81,8 @@ void SynthBuffer::Add(const SynthTone& tone) {
     const Wavetable& wave = tone.Wave ? *tone.Wave : Wavetable::Sine();
     const double endFrequency = tone.EndFrequency > 0.0 ? tone.EndFrequency : tone.Frequency;
     // A constant ratio per frame gives an exponential (musically even) glide.
-    const double glide = frames > 1 ? std::pow(endFrequency / tone.Frequency, 1.0 / static_cast<double>(frames - 1)) : 1.0;
+    const double glide =
+        frames > 1 ? std::pow(endFrequency / tone.Frequency, 1.0 / static_cast<double>(frames - 1)) : 1.0;
     Envelope envelope(tone.Length, tone.Attack, tone.Decay, tone.Release);
     std::vector<float> mono(frames);
     double phase = 0.0;

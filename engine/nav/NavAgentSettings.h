@@ -22,4 +22,4 @@ struct NavAgentSettings {
     std::string Validate() const;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -6,9 +6,9 @@ namespace engine {
 
 struct NavBakeResult {
     bool Ok = false;
-    std::string Error; // empty when Ok
+    std::string Error;  // empty when Ok
 
     explicit operator bool() const { return Ok; }
 };
 
-} // namespace engine
+}  // namespace engine

@@ -18,4 +18,4 @@ struct NavBox {
     static NavBox FromTransform(const glm::mat4& transform, const glm::vec3& halfExtents);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -17,4 +17,4 @@ struct NavBuildInput {
     NavAgentSettings Agent;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -20,4 +20,4 @@ private:
     std::string _errors;
 };
 
-} // namespace engine
+}  // namespace engine

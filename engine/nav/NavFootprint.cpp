@@ -8,17 +8,14 @@ namespace engine {
 
 namespace {
 
-float Cross(const glm::vec2& o, const glm::vec2& a, const glm::vec2& b)
-{
+float Cross(const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
 // Andrew's monotone chain; drops collinear points so that a yawed box gives exactly four corners.
-std::vector<glm::vec2> ConvexHull(std::vector<glm::vec2> points)
-{
-    std::sort(points.begin(), points.end(), [](const glm::vec2& a, const glm::vec2& b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
+std::vector<glm::vec2> ConvexHull(std::vector<glm::vec2> points) {
+    std::sort(points.begin(), points.end(),
+              [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     if (points.size() < 3) return points;
     std::vector<glm::vec2> hull(points.size() * 2);
     std::size_t count = 0;
@@ -36,10 +33,9 @@ std::vector<glm::vec2> ConvexHull(std::vector<glm::vec2> points)
     return hull;
 }
 
-} // namespace
+}  // namespace
 
-NavFootprint NavFootprint::FromBox(const NavBox& box)
-{
+NavFootprint NavFootprint::FromBox(const NavBox& box) {
     NavFootprint footprint;
     footprint.MinY = std::numeric_limits<float>::max();
     footprint.MaxY = std::numeric_limits<float>::lowest();
@@ -58,4 +54,4 @@ NavFootprint NavFootprint::FromBox(const NavBox& box)
     return footprint;
 }
 
-} // namespace engine
+}  // namespace engine

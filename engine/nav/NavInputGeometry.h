@@ -16,8 +16,8 @@ public:
     // be used.
     static std::string Gather(const NavBuildInput& input, NavInputGeometry& geometry);
 
-    std::vector<float> Vertices; // x, y, z per vertex
-    std::vector<int> Triangles;  // three vertex indices per triangle
+    std::vector<float> Vertices;  // x, y, z per vertex
+    std::vector<int> Triangles;   // three vertex indices per triangle
     std::vector<NavFootprint> Footprints;
     glm::vec3 Min{0.0f};
     glm::vec3 Max{0.0f};
@@ -28,4 +28,4 @@ private:
     void AddVertex(const glm::vec3& vertex);
 };
 
-} // namespace engine
+}  // namespace engine

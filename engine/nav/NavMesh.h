@@ -42,4 +42,4 @@ private:
     std::unique_ptr<Impl> _impl;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -8,25 +8,20 @@
 
 namespace engine {
 
-void NavObstacle::Register()
-{
+void NavObstacle::Register() {
     Describe<NavObstacle>("NavObstacle").Field("Center", &NavObstacle::Center).Field("Size", &NavObstacle::Size);
 }
 
-NavBox NavObstacle::WorldBox() const
-{
-    return NavBox::FromTransform(Owner().LocalToWorldMatrix() * glm::translate(glm::mat4(1.0f), Center),
-                                 Size * 0.5f);
+NavBox NavObstacle::WorldBox() const {
+    return NavBox::FromTransform(Owner().LocalToWorldMatrix() * glm::translate(glm::mat4(1.0f), Center), Size * 0.5f);
 }
 
-void NavObstacle::OnEnabled()
-{
+void NavObstacle::OnEnabled() {
     if (auto* navigation = GetWorld().FindService<NavigationService>()) navigation->MarkDirty();
 }
 
-void NavObstacle::OnDisabled()
-{
+void NavObstacle::OnDisabled() {
     if (auto* navigation = GetWorld().FindService<NavigationService>()) navigation->MarkDirty();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -26,4 +26,4 @@ public:
     void OnDisabled() override;
 };
 
-} // namespace engine
+}  // namespace engine

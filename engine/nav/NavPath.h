@@ -14,4 +14,4 @@ struct NavPath {
     std::vector<glm::vec3> Corners;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -2,14 +2,13 @@
 
 namespace engine {
 
-const char* ToString(NavPathStatus status)
-{
+const char* ToString(NavPathStatus status) {
     switch (status) {
-    case NavPathStatus::Complete: return "Complete";
-    case NavPathStatus::Partial: return "Partial";
-    case NavPathStatus::Invalid: return "Invalid";
+        case NavPathStatus::Complete: return "Complete";
+        case NavPathStatus::Partial: return "Partial";
+        case NavPathStatus::Invalid: return "Invalid";
     }
     return "Unknown";
 }
 
-} // namespace engine
+}  // namespace engine

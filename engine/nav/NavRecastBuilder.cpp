@@ -35,9 +35,9 @@ struct DetailDeleter {
 constexpr unsigned short WalkableFlag = 1;
 constexpr int MaxVertsPerPolygon = 6;
 // Pieces of floor smaller than this, cut off from everything else, are dropped as noise.
-constexpr float MinIslandArea = 0.25f;          // m^2
-constexpr float MergeRegionArea = 4.0f;         // m^2
-constexpr float MaxEdgeLength = 12.0f;          // m
+constexpr float MinIslandArea = 0.25f;   // m^2
+constexpr float MergeRegionArea = 4.0f;  // m^2
+constexpr float MaxEdgeLength = 12.0f;   // m
 // Contour simplification may move an edge by this many cells; kept small so that carved corners
 // stay close to the agent radius.
 constexpr float MaxSimplificationCells = 0.9f;
@@ -46,23 +46,21 @@ constexpr float MaxSimplificationCells = 0.9f;
 // the agent radius from the mesh (measured: half a cell still let corners come 0.05 m closer).
 constexpr float ObstacleGrowthCells = 0.75f;
 
-std::string Failed(const char* step, const NavBuildLog& log)
-{
+std::string Failed(const char* step, const NavBuildLog& log) {
     std::string message = std::string(step) + " failed";
     if (!log.Errors().empty()) message += ": " + log.Errors();
     return message;
 }
 
-rcConfig MakeConfig(const NavInputGeometry& geometry, const NavAgentSettings& agent)
-{
+rcConfig MakeConfig(const NavInputGeometry& geometry, const NavAgentSettings& agent) {
     rcConfig config;
     std::memset(&config, 0, sizeof(config));
     config.cs = agent.CellSize;
     config.ch = agent.CellHeight;
     config.walkableSlopeAngle = agent.MaxSlopeDegrees;
     config.walkableHeight = std::max(3, static_cast<int>(std::ceil(agent.Height / agent.CellHeight)));
-    config.walkableClimb = std::min(config.walkableHeight - 1,
-                                    static_cast<int>(std::floor(agent.MaxClimb / agent.CellHeight)));
+    config.walkableClimb =
+        std::min(config.walkableHeight - 1, static_cast<int>(std::floor(agent.MaxClimb / agent.CellHeight)));
     config.walkableRadius = static_cast<int>(std::ceil(agent.Radius / agent.CellSize));
     config.maxEdgeLen = static_cast<int>(MaxEdgeLength / agent.CellSize);
     config.maxSimplificationError = MaxSimplificationCells;
@@ -83,32 +81,27 @@ rcConfig MakeConfig(const NavInputGeometry& geometry, const NavAgentSettings& ag
     return config;
 }
 
-std::string CheckGridSize(const rcConfig& config, const NavInputGeometry& geometry)
-{
+std::string CheckGridSize(const rcConfig& config, const NavInputGeometry& geometry) {
     std::ostringstream out;
     // Recast stores span heights in 13 bits and silently clamps taller ones.
     const float tallest = static_cast<float>(RC_SPAN_MAX_HEIGHT) * config.ch;
     if (geometry.Max.y - geometry.Min.y >= tallest) {
-        out << "walkable surfaces span " << geometry.Max.y - geometry.Min.y
-            << " m in height; at CellHeight " << config.ch << " m at most " << tallest
-            << " m fit, raise CellHeight";
+        out << "walkable surfaces span " << geometry.Max.y - geometry.Min.y << " m in height; at CellHeight "
+            << config.ch << " m at most " << tallest << " m fit, raise CellHeight";
         return out.str();
     }
-    if (config.width <= NavRecastBuilder::MaxCellsPerSide &&
-        config.height <= NavRecastBuilder::MaxCellsPerSide)
+    if (config.width <= NavRecastBuilder::MaxCellsPerSide && config.height <= NavRecastBuilder::MaxCellsPerSide)
         return {};
-    out << "walkable surfaces span " << geometry.Max.x - geometry.Min.x << " x "
-        << geometry.Max.z - geometry.Min.z << " m, which at CellSize " << config.cs << " m is "
-        << config.width << " x " << config.height << " cells; at most "
-        << NavRecastBuilder::MaxCellsPerSide << " per side are allowed, raise CellSize";
+    out << "walkable surfaces span " << geometry.Max.x - geometry.Min.x << " x " << geometry.Max.z - geometry.Min.z
+        << " m, which at CellSize " << config.cs << " m is " << config.width << " x " << config.height
+        << " cells; at most " << NavRecastBuilder::MaxCellsPerSide << " per side are allowed, raise CellSize";
     return out.str();
 }
 
 // Obstacles become unwalkable before the erosion, so the erosion keeps the agent radius clear of
 // them as it does of floor edges.
 void MarkObstacles(NavBuildLog& log, const NavInputGeometry& geometry, const NavAgentSettings& agent,
-                   rcCompactHeightfield& field)
-{
+                   rcCompactHeightfield& field) {
     std::vector<float> outline;
     std::vector<float> grown;
     for (const NavFootprint& footprint : geometry.Footprints) {
@@ -126,24 +119,23 @@ void MarkObstacles(NavBuildLog& log, const NavInputGeometry& geometry, const Nav
             rcOffsetPoly(outline.data(), count, ObstacleGrowthCells * agent.CellSize, grown.data(), grownCapacity);
         const float* verts = grownCount > 0 ? grown.data() : outline.data();
         // A floor counts as covered when an agent standing on it would overlap the obstacle.
-        rcMarkConvexPolyArea(&log, verts, grownCount > 0 ? grownCount : count,
-                             footprint.MinY - agent.Height, footprint.MaxY, RC_NULL_AREA, field);
+        rcMarkConvexPolyArea(&log, verts, grownCount > 0 ? grownCount : count, footprint.MinY - agent.Height,
+                             footprint.MaxY, RC_NULL_AREA, field);
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string NavRecastBuilder::Build(const NavInputGeometry& geometry, const NavAgentSettings& agent,
-                                    std::vector<unsigned char>& tileData)
-{
+                                    std::vector<unsigned char>& tileData) {
     tileData.clear();
     NavBuildLog log;
     rcConfig config = MakeConfig(geometry, agent);
     if (std::string error = CheckGridSize(config, geometry); !error.empty()) return error;
 
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&log, *solid, config.width, config.height, config.bmin,
-                                       config.bmax, config.cs, config.ch))
+    if (!solid ||
+        !rcCreateHeightfield(&log, *solid, config.width, config.height, config.bmin, config.bmax, config.cs, config.ch))
         return Failed("creating the height field", log);
 
     const int vertexCount = static_cast<int>(geometry.Vertices.size() / 3);
@@ -151,8 +143,8 @@ std::string NavRecastBuilder::Build(const NavInputGeometry& geometry, const NavA
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), RC_NULL_AREA);
     rcMarkWalkableTriangles(&log, config.walkableSlopeAngle, geometry.Vertices.data(), vertexCount,
                             geometry.Triangles.data(), triangleCount, areas.data());
-    if (!rcRasterizeTriangles(&log, geometry.Vertices.data(), vertexCount, geometry.Triangles.data(),
-                              areas.data(), triangleCount, *solid, config.walkableClimb))
+    if (!rcRasterizeTriangles(&log, geometry.Vertices.data(), vertexCount, geometry.Triangles.data(), areas.data(),
+                              triangleCount, *solid, config.walkableClimb))
         return Failed("rasterizing the surfaces", log);
 
     rcFilterLowHangingWalkableObstacles(&log, config.walkableClimb, *solid);
@@ -160,21 +152,18 @@ std::string NavRecastBuilder::Build(const NavInputGeometry& geometry, const NavA
     rcFilterWalkableLowHeightSpans(&log, config.walkableHeight, *solid);
 
     std::unique_ptr<rcCompactHeightfield, CompactDeleter> field(rcAllocCompactHeightfield());
-    if (!field || !rcBuildCompactHeightfield(&log, config.walkableHeight, config.walkableClimb,
-                                             *solid, *field))
+    if (!field || !rcBuildCompactHeightfield(&log, config.walkableHeight, config.walkableClimb, *solid, *field))
         return Failed("compacting the height field", log);
     solid.reset();
 
     MarkObstacles(log, geometry, agent, *field);
-    if (!rcErodeWalkableArea(&log, config.walkableRadius, *field))
-        return Failed("eroding by the agent radius", log);
+    if (!rcErodeWalkableArea(&log, config.walkableRadius, *field)) return Failed("eroding by the agent radius", log);
     if (!rcBuildDistanceField(&log, *field)) return Failed("building the distance field", log);
     if (!rcBuildRegions(&log, *field, 0, config.minRegionArea, config.mergeRegionArea))
         return Failed("building regions", log);
 
     std::unique_ptr<rcContourSet, ContoursDeleter> contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&log, *field, config.maxSimplificationError,
-                                      config.maxEdgeLen, *contours))
+    if (!contours || !rcBuildContours(&log, *field, config.maxSimplificationError, config.maxEdgeLen, *contours))
         return Failed("building contours", log);
 
     std::unique_ptr<rcPolyMesh, PolyMeshDeleter> polygons(rcAllocPolyMesh());
@@ -185,8 +174,8 @@ std::string NavRecastBuilder::Build(const NavInputGeometry& geometry, const NavA
                "(radius, height) or covered by obstacles";
 
     std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&log, *polygons, *field, config.detailSampleDist,
-                                          config.detailSampleMaxError, *detail))
+    if (!detail ||
+        !rcBuildPolyMeshDetail(&log, *polygons, *field, config.detailSampleDist, config.detailSampleMaxError, *detail))
         return Failed("building the detail mesh", log);
 
     for (int i = 0; i < polygons->npolys; ++i)
@@ -228,4 +217,4 @@ std::string NavRecastBuilder::Build(const NavInputGeometry& geometry, const NavA
     return {};
 }
 
-} // namespace engine
+}  // namespace engine

@@ -20,4 +20,4 @@ public:
     static constexpr int MaxCellsPerSide = 2048;
 };
 
-} // namespace engine
+}  // namespace engine

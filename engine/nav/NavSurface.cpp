@@ -8,25 +8,20 @@
 
 namespace engine {
 
-void NavSurface::Register()
-{
+void NavSurface::Register() {
     Describe<NavSurface>("NavSurface").Field("Center", &NavSurface::Center).Field("Size", &NavSurface::Size);
 }
 
-NavBox NavSurface::WorldBox() const
-{
-    return NavBox::FromTransform(Owner().LocalToWorldMatrix() * glm::translate(glm::mat4(1.0f), Center),
-                                 Size * 0.5f);
+NavBox NavSurface::WorldBox() const {
+    return NavBox::FromTransform(Owner().LocalToWorldMatrix() * glm::translate(glm::mat4(1.0f), Center), Size * 0.5f);
 }
 
-void NavSurface::OnEnabled()
-{
+void NavSurface::OnEnabled() {
     if (auto* navigation = GetWorld().FindService<NavigationService>()) navigation->MarkDirty();
 }
 
-void NavSurface::OnDisabled()
-{
+void NavSurface::OnDisabled() {
     if (auto* navigation = GetWorld().FindService<NavigationService>()) navigation->MarkDirty();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -24,4 +24,4 @@ public:
     void OnDisabled() override;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 // slope limit become floor; the others only block.
 struct NavTriangleMesh {
     std::vector<glm::vec3> Vertices;
-    std::vector<std::uint32_t> Indices; // three per triangle
+    std::vector<std::uint32_t> Indices;  // three per triangle
 };
 
-} // namespace engine
+}  // namespace engine

@@ -14,14 +14,12 @@ namespace engine {
 namespace {
 
 // Checks one component's box and names its object when it is unusable.
-std::string CheckBox(const char* kind, const Component& component, const glm::vec3& center,
-                     const glm::vec3& size, const NavBox& box)
-{
+std::string CheckBox(const char* kind, const Component& component, const glm::vec3& center, const glm::vec3& size,
+                     const NavBox& box) {
     std::ostringstream out;
     out << kind << " on '" << component.Owner().Path() << "': ";
     if (!IsFinite(size) || !(size.x > 0.0f) || !(size.y > 0.0f) || !(size.z > 0.0f)) {
-        out << "Size must be positive on every axis, got (" << size.x << ", " << size.y << ", " << size.z
-            << ")";
+        out << "Size must be positive on every axis, got (" << size.x << ", " << size.y << ", " << size.z << ")";
         return out.str();
     }
     if (!IsFinite(center)) {
@@ -36,34 +34,27 @@ std::string CheckBox(const char* kind, const Component& component, const glm::ve
 }
 
 template <class T>
-std::vector<T*> LiveComponents(const World& world)
-{
+std::vector<T*> LiveComponents(const World& world) {
     std::vector<T*> live;
     for (T* component : world.FindComponents<T>())
         if (component->IsActiveAndEnabled()) live.push_back(component);
     return live;
 }
 
-} // namespace
+}  // namespace
 
-NavigationService::NavigationService(World& world, NavAgentSettings agent) : _world(world), _agent(agent)
-{
+NavigationService::NavigationService(World& world, NavAgentSettings agent) : _world(world), _agent(agent) {
     RegisterComponents();
 }
 
-void NavigationService::RegisterComponents()
-{
+void NavigationService::RegisterComponents() {
     NavSurface::Register();
     NavObstacle::Register();
 }
 
-void NavigationService::SetAgent(const NavAgentSettings& agent)
-{
-    _agent = agent;
-}
+void NavigationService::SetAgent(const NavAgentSettings& agent) { _agent = agent; }
 
-std::string NavigationService::GatherInput(NavBuildInput& input) const
-{
+std::string NavigationService::GatherInput(NavBuildInput& input) const {
     input = NavBuildInput();
     input.Agent = _agent;
     for (const NavSurface* surface : LiveComponents<NavSurface>(_world)) {
@@ -83,8 +74,7 @@ std::string NavigationService::GatherInput(NavBuildInput& input) const
     return {};
 }
 
-NavBakeResult NavigationService::Bake()
-{
+NavBakeResult NavigationService::Bake() {
     _dirty = false;
     ++_bakeCount;
     NavBuildInput input;
@@ -97,33 +87,23 @@ NavBakeResult NavigationService::Bake()
     return _lastBake;
 }
 
-bool NavigationService::HasLiveSurface() const
-{
-    return !LiveComponents<NavSurface>(_world).empty();
-}
+bool NavigationService::HasLiveSurface() const { return !LiveComponents<NavSurface>(_world).empty(); }
 
-NavPath NavigationService::FindPath(const glm::vec3& start, const glm::vec3& end) const
-{
+NavPath NavigationService::FindPath(const glm::vec3& start, const glm::vec3& end) const {
     return _mesh.FindPath(start, end);
 }
 
-std::optional<glm::vec3> NavigationService::SamplePosition(const glm::vec3& point, float maxDistance) const
-{
+std::optional<glm::vec3> NavigationService::SamplePosition(const glm::vec3& point, float maxDistance) const {
     return _mesh.SamplePosition(point, maxDistance);
 }
 
-void NavigationService::OnSceneLoaded(World&)
-{
-    BakeForHook();
-}
+void NavigationService::OnSceneLoaded(World&) { BakeForHook(); }
 
-void NavigationService::OnFrameEnd(World&)
-{
+void NavigationService::OnFrameEnd(World&) {
     if (_dirty && _rebakeOnChange) BakeForHook();
 }
 
-void NavigationService::BakeForHook()
-{
+void NavigationService::BakeForHook() {
     // A scene without floor (a loading screen) needs no mesh; that is not an error.
     if (!HasLiveSurface()) {
         _dirty = false;
@@ -134,4 +114,4 @@ void NavigationService::BakeForHook()
     if (const NavBakeResult result = Bake(); !result) Log::Error(result.Error);
 }
 
-} // namespace engine
+}  // namespace engine

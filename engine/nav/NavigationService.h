@@ -68,4 +68,4 @@ private:
     bool _rebakeOnChange = true;
 };
 
-} // namespace engine
+}  // namespace engine

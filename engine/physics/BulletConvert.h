@@ -26,10 +26,8 @@ inline Pose ToPose(const btTransform& t) {
 
 inline std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
     switch (s.Type) {
-        case ColliderShape::Kind::Box:
-            return std::make_unique<btBoxShape>(ToBt(s.Size * 0.5f));
-        case ColliderShape::Kind::Sphere:
-            return std::make_unique<btSphereShape>(s.Radius);
+        case ColliderShape::Kind::Box: return std::make_unique<btBoxShape>(ToBt(s.Size * 0.5f));
+        case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(s.Radius);
         case ColliderShape::Kind::Capsule:
             // Bullet's capsule height is the straight part between the two half spheres.
             return std::make_unique<btCapsuleShape>(s.Radius, std::max(0.0f, s.Height - 2.0f * s.Radius));

@@ -17,7 +17,9 @@ struct ColliderShape {
 
     static ColliderShape Box(const glm::vec3& size) { return {Kind::Box, size, 0.5f, 2.0f}; }
     static ColliderShape Sphere(float radius) { return {Kind::Sphere, glm::vec3(1.0f), radius, 2.0f}; }
-    static ColliderShape Capsule(float radius, float height) { return {Kind::Capsule, glm::vec3(1.0f), radius, height}; }
+    static ColliderShape Capsule(float radius, float height) {
+        return {Kind::Capsule, glm::vec3(1.0f), radius, height};
+    }
 
     // The same shape with the object's lossy scale baked in, sizes made positive and kept above
     // a tiny minimum (the physics library misbehaves on degenerate shapes). A sphere takes the

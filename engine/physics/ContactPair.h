@@ -11,7 +11,9 @@ struct ContactPair {
     ColliderKey A;
     ColliderKey B;
 
-    static ContactPair Of(const ColliderKey& x, const ColliderKey& y) { return x < y ? ContactPair{x, y} : ContactPair{y, x}; }
+    static ContactPair Of(const ColliderKey& x, const ColliderKey& y) {
+        return x < y ? ContactPair{x, y} : ContactPair{y, x};
+    }
     bool Has(std::uint64_t serial) const { return A.Serial == serial || B.Serial == serial; }
     auto operator<=>(const ContactPair&) const = default;
 };

@@ -25,7 +25,7 @@ public:
         Listeners Heard;
     };
     struct Changes {
-        std::vector<ContactPair> Begun;  // sorted, not yet announced
+        std::vector<ContactPair> Begun;   // sorted, not yet announced
         std::vector<EndedContact> Ended;  // sorted
     };
 

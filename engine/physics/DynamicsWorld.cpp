@@ -198,7 +198,8 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
     void ApplySettings(Body& b) {
         btRigidBody& r = *b.Rigid;
         const BodySettings& s = b.Settings;
-        int flags = r.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+        int flags =
+            r.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
         if (s.Type == BodySettings::Kind::Dynamic) {
             const btScalar mass = std::max(s.Mass, 1e-4f);
             btVector3 inertia(mass * 0.1f, mass * 0.1f, mass * 0.1f);

@@ -18,7 +18,7 @@ namespace engine {
 class OverlapWorld {
 public:
     struct Volume {
-        std::uint64_t Key = 0;   // reported back by Detect
+        std::uint64_t Key = 0;  // reported back by Detect
         int Layer = 0;
         bool Trigger = false;
         std::uint64_t Body = 0;  // the body it belongs to, 0 for a static collider

@@ -175,8 +175,9 @@ void PhysicsScene::Attach(ColliderSlot& cs, BodySlot* body) {
     cs.Body = body;
     if (body) {
         auto& list = body->Colliders;
-        auto at = std::lower_bound(list.begin(), list.end(), &cs,
-                                   [](const ColliderSlot* a, const ColliderSlot* b) { return a->Key.Serial < b->Key.Serial; });
+        auto at = std::lower_bound(list.begin(), list.end(), &cs, [](const ColliderSlot* a, const ColliderSlot* b) {
+            return a->Key.Serial < b->Key.Serial;
+        });
         list.insert(at, &cs);
         body->PartsDirty = true;
     }

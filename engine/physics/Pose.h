@@ -10,7 +10,9 @@ struct Pose {
     glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
 
     bool operator==(const Pose&) const = default;
-    Pose operator*(const Pose& local) const { return {Position + Rotation * local.Position, Rotation * local.Rotation}; }
+    Pose operator*(const Pose& local) const {
+        return {Position + Rotation * local.Position, Rotation * local.Rotation};
+    }
     Pose Inverse() const {
         const glm::quat inv = glm::inverse(Rotation);
         return {inv * -Position, inv};

@@ -17,11 +17,11 @@ struct PointerEvent {
 // platform at the start of every frame; carries no window-system types.
 struct InputState {
     // Pointer (mouse or touch).
-    bool PointerDown = false;       // held now
-    bool PointerPressed = false;    // went down during this frame
-    bool PointerReleased = false;   // went up during this frame (both can be true for a quick tap)
-    glm::vec2 PointerPosition{0.0f};  // last known position
-    glm::vec2 PressPosition{0.0f};    // where the current (or last) press began
+    bool PointerDown = false;                 // held now
+    bool PointerPressed = false;              // went down during this frame
+    bool PointerReleased = false;             // went up during this frame (both can be true for a quick tap)
+    glm::vec2 PointerPosition{0.0f};          // last known position
+    glm::vec2 PressPosition{0.0f};            // where the current (or last) press began
     std::vector<PointerEvent> PointerEvents;  // this frame's transitions, in order
 
     // Keys: WASD and the arrows.

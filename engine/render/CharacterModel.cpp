@@ -12,10 +12,10 @@
 namespace engine {
 namespace {
 
-constexpr float MaxLegSwing = 32.0f;    // degrees
-constexpr float MaxArmSwing = 24.0f;    // degrees, free arms while walking
-constexpr float CarryArmAngle = -80.0f; // degrees about X: arms reach forward (+Z)
-constexpr float BlendRate = 10.0f;      // per second
+constexpr float MaxLegSwing = 32.0f;     // degrees
+constexpr float MaxArmSwing = 24.0f;     // degrees, free arms while walking
+constexpr float CarryArmAngle = -80.0f;  // degrees about X: arms reach forward (+Z)
+constexpr float BlendRate = 10.0f;       // per second
 
 float Approach(float value, float target, float dt) {
     const float step = std::clamp(BlendRate * dt, 0.0f, 1.0f);
@@ -30,9 +30,7 @@ glm::mat4 Limb(glm::vec3 pivot, float degrees, glm::vec3 size) {
     return glm::scale(m, size);
 }
 
-glm::mat4 Placed(glm::vec3 centre, glm::vec3 size) {
-    return glm::scale(glm::translate(glm::mat4(1.0f), centre), size);
-}
+glm::mat4 Placed(glm::vec3 centre, glm::vec3 size) { return glm::scale(glm::translate(glm::mat4(1.0f), centre), size); }
 
 }  // namespace
 

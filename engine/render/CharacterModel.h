@@ -17,8 +17,8 @@ public:
     glm::vec4 BodyColour{0.36f, 0.62f, 0.90f, 1.0f};
     glm::vec4 SkinColour{0.98f, 0.80f, 0.66f, 1.0f};
     glm::vec4 LegColour{0.27f, 0.31f, 0.42f, 1.0f};
-    float Height = 1.6f;     // metres, feet to top of head
-    float StepRate = 1.8f;   // strides per second while moving
+    float Height = 1.6f;    // metres, feet to top of head
+    float StepRate = 1.8f;  // strides per second while moving
 
     // Moves the pose on by dt seconds towards walking and/or carrying.
     void Advance(float dt, bool moving, bool carrying);

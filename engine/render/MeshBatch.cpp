@@ -39,11 +39,12 @@ void MeshBatcher::ForColour(const std::vector<DrawItem>& items, std::vector<Inst
     order.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
         if (Seen(items[i], view)) order.push_back(static_cast<int>(i));
-    Build(items, order,
-          [](const DrawItem& d) {
-              return std::make_tuple(d.Transparent, static_cast<int>(d.Mesh.ShapeKind), d.Mesh.Variant, d.Texture.get());
-          },
-          true, instances, batches);
+    Build(
+        items, order,
+        [](const DrawItem& d) {
+            return std::make_tuple(d.Transparent, static_cast<int>(d.Mesh.ShapeKind), d.Mesh.Variant, d.Texture.get());
+        },
+        true, instances, batches);
 }
 
 void MeshBatcher::ForShadow(const std::vector<DrawItem>& items, std::vector<InstanceData>& instances,
@@ -52,9 +53,10 @@ void MeshBatcher::ForShadow(const std::vector<DrawItem>& items, std::vector<Inst
     order.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].CastShadows && Seen(items[i], view)) order.push_back(static_cast<int>(i));
-    Build(items, order,
-          [](const DrawItem& d) { return std::make_pair(static_cast<int>(d.Mesh.ShapeKind), d.Mesh.Variant); },
-          false, instances, batches);
+    Build(
+        items, order,
+        [](const DrawItem& d) { return std::make_pair(static_cast<int>(d.Mesh.ShapeKind), d.Mesh.Variant); }, false,
+        instances, batches);
     for (auto& batch : batches) batch.Mesh = batch.Mesh.AsCoarse();
 }
 

@@ -6,7 +6,8 @@ namespace engine {
 
 const GlMesh& MeshCache::Get(const MeshKey& key) {
     auto it = _meshes.find(key);
-    if (it == _meshes.end()) it = _meshes.emplace(key, std::make_unique<GlMesh>(PrimitiveMeshBuilder::Build(key))).first;
+    if (it == _meshes.end())
+        it = _meshes.emplace(key, std::make_unique<GlMesh>(PrimitiveMeshBuilder::Build(key))).first;
     return *it->second;
 }
 

@@ -53,25 +53,25 @@ void AddDisc(MeshData& m, float y, float facing, int segments) {
         const std::uint32_t a = centre + 1 + i, b = a + 1;
         // Angle grows from +X towards +Z; seen from above (+Y) in a right-handed reading
         // that is clockwise, so the upward disc takes (centre, b, a).
-        if (facing > 0) m.Indices.insert(m.Indices.end(), {centre, b, a});
-        else m.Indices.insert(m.Indices.end(), {centre, a, b});
+        if (facing > 0)
+            m.Indices.insert(m.Indices.end(), {centre, b, a});
+        else
+            m.Indices.insert(m.Indices.end(), {centre, a, b});
     }
 }
 
-glm::vec3 Around(float angle, float radius, float y) {
-    return {std::cos(angle) * radius, y, std::sin(angle) * radius};
-}
+glm::vec3 Around(float angle, float radius, float y) { return {std::cos(angle) * radius, y, std::sin(angle) * radius}; }
 
 }  // namespace
 
 MeshData PrimitiveMeshBuilder::Build(const MeshKey& key) {
     switch (key.ShapeKind) {
-    case Shape::Box: return Box();
-    case Shape::Plane: return Plane();
-    case Shape::Sphere: return key.Coarse ? Sphere(8, 6) : Sphere();
-    case Shape::Cylinder: return key.Coarse ? Cylinder(8) : Cylinder();
-    case Shape::Cone: return key.Coarse ? Cone(8) : Cone();
-    case Shape::Capsule: return key.Coarse ? Capsule(key.CapsuleRatio(), 8, 2) : Capsule(key.CapsuleRatio());
+        case Shape::Box: return Box();
+        case Shape::Plane: return Plane();
+        case Shape::Sphere: return key.Coarse ? Sphere(8, 6) : Sphere();
+        case Shape::Cylinder: return key.Coarse ? Cylinder(8) : Cylinder();
+        case Shape::Cone: return key.Coarse ? Cone(8) : Cone();
+        case Shape::Capsule: return key.Coarse ? Capsule(key.CapsuleRatio(), 8, 2) : Capsule(key.CapsuleRatio());
     }
     return Box();
 }
@@ -100,8 +100,10 @@ MeshData PrimitiveMeshBuilder::Sphere(int segments, int rings) {
         const float polar = Pi * static_cast<float>(r) / static_cast<float>(rings);
         const float a = -2.0f * Pi * static_cast<float>(c) / static_cast<float>(segments);
         const glm::vec3 n{std::sin(polar) * std::cos(a), std::cos(polar), std::sin(polar) * std::sin(a)};
-        return MeshVertex{n * 0.5f, n,
-                          {static_cast<float>(c) / static_cast<float>(segments), 1.0f - static_cast<float>(r) / static_cast<float>(rings)}};
+        return MeshVertex{n * 0.5f,
+                          n,
+                          {static_cast<float>(c) / static_cast<float>(segments),
+                           1.0f - static_cast<float>(r) / static_cast<float>(rings)}};
     });
     return m;
 }
@@ -111,7 +113,8 @@ MeshData PrimitiveMeshBuilder::Cylinder(int segments) {
     AddGrid(m, 1, segments, [&](int r, int c) {
         const float a = -2.0f * Pi * static_cast<float>(c) / static_cast<float>(segments);
         const float y = r == 0 ? 0.5f : -0.5f;
-        return MeshVertex{Around(a, 0.5f, y), Around(a, 1.0f, 0.0f),
+        return MeshVertex{Around(a, 0.5f, y),
+                          Around(a, 1.0f, 0.0f),
                           {static_cast<float>(c) / static_cast<float>(segments), y + 0.5f}};
     });
     AddDisc(m, 0.5f, 1.0f, segments);
@@ -140,7 +143,7 @@ MeshData PrimitiveMeshBuilder::Capsule(float ratio, int segments, int capRings) 
     MeshData m;
     const float height = std::max(ratio, 1.0f);
     const float half = (height - 1.0f) * 0.5f;  // half the straight part
-    const int rows = capRings * 2 + 1;           // top cap, the straight band, bottom cap
+    const int rows = capRings * 2 + 1;          // top cap, the straight band, bottom cap
     AddGrid(m, rows, segments, [&](int r, int c) {
         // Polar angle of this row on a unit sphere split at the equator.
         const bool top = r <= capRings;

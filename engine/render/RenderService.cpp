@@ -225,8 +225,8 @@ void RenderService::Impl::DrawUi(const UiDrawList& list, const Camera* camera, g
     }
     if (!list.ScreenCommands().empty()) {
         glDisable(GL_DEPTH_TEST);
-        const glm::vec2 layout = list.ScreenSize().x > 0 && list.ScreenSize().y > 0 ? glm::vec2(list.ScreenSize())
-                                                                                     : glm::vec2(size);
+        const glm::vec2 layout =
+            list.ScreenSize().x > 0 && list.ScreenSize().y > 0 ? glm::vec2(list.ScreenSize()) : glm::vec2(size);
         // Window pixels, y down from the top-left corner.
         const glm::mat4 ortho = glm::ortho(0.0f, layout.x, layout.y, 0.0f, -1.0f, 1.0f);
         Stats.DrawCalls += Ui->Draw(list.ScreenCommands(), ortho, *UiShader, Textures);
@@ -242,7 +242,8 @@ void RenderService::Impl::Draw(World& world) {
     UiPicturesDrawn.clear();
     const glm::ivec2 size = glm::max(Target.DrawableSize(), glm::ivec2(1));
 
-    SceneCollector collector([this](const std::string& name, const Component& owner) { return LookUpTexture(name, owner); });
+    SceneCollector collector(
+        [this](const std::string& name, const Component& owner) { return LookUpTexture(name, owner); });
     collector.Collect(world, Items);
 
     Camera* camera = Camera::FindMain(world);

@@ -16,7 +16,8 @@ class World;
 class SceneCollector {
 public:
     // Finds the picture of a texture name; may return null (drawn untextured).
-    using TextureLookup = std::function<std::shared_ptr<const Picture>(const std::string& name, const Component& owner)>;
+    using TextureLookup =
+        std::function<std::shared_ptr<const Picture>(const std::string& name, const Component& owner)>;
 
     explicit SceneCollector(TextureLookup textures = nullptr) : _textures(std::move(textures)) {}
 

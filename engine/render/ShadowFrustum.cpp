@@ -7,7 +7,8 @@
 
 namespace engine {
 
-glm::mat4 ShadowFrustum::Compute(const glm::vec3& lightDirection, const glm::vec3& focus, float radius, int resolution) {
+glm::mat4 ShadowFrustum::Compute(const glm::vec3& lightDirection, const glm::vec3& focus, float radius,
+                                 int resolution) {
     const glm::vec3 dir = glm::normalize(lightDirection);
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     radius = std::max(radius, 0.5f);

@@ -8,9 +8,9 @@ enum class Shape {
     Box = 0,
     Cylinder = 1,  // axis along Y
     Sphere = 2,
-    Capsule = 3,   // axis along Y; Size.x is the diameter, Size.y the full height
-    Plane = 4,     // in XZ, facing +Y; Size.y is ignored
-    Cone = 5,      // base at y = -0.5, tip at y = +0.5
+    Capsule = 3,  // axis along Y; Size.x is the diameter, Size.y the full height
+    Plane = 4,    // in XZ, facing +Y; Size.y is ignored
+    Cone = 5,     // base at y = -0.5, tip at y = +0.5
 };
 
 const char* ShapeName(Shape shape);

@@ -9,9 +9,9 @@ namespace engine {
 template <>
 struct EnumNames<Shape> {
     static const EnumNameList<Shape>& List() {
-        static const EnumNameList<Shape> names{{"Box", Shape::Box},         {"Cylinder", Shape::Cylinder},
-                                               {"Sphere", Shape::Sphere},   {"Capsule", Shape::Capsule},
-                                               {"Plane", Shape::Plane},     {"Cone", Shape::Cone}};
+        static const EnumNameList<Shape> names{{"Box", Shape::Box},       {"Cylinder", Shape::Cylinder},
+                                               {"Sphere", Shape::Sphere}, {"Capsule", Shape::Capsule},
+                                               {"Plane", Shape::Plane},   {"Cone", Shape::Cone}};
         return names;
     }
 };

@@ -24,8 +24,10 @@ TextureCache::~TextureCache() { Clear(); }
 
 unsigned int TextureCache::Get(const Picture& picture) {
     Entry& e = _textures[picture.Key()];
-    if (e.Texture == 0) glGenTextures(1, &e.Texture);
-    else if (e.Version == picture.Version()) return e.Texture;
+    if (e.Texture == 0)
+        glGenTextures(1, &e.Texture);
+    else if (e.Version == picture.Version())
+        return e.Texture;
     e.Version = picture.Version();
     if (picture.Width() > 0 && picture.Height() > 0 &&
         picture.Pixels().size() >= static_cast<std::size_t>(picture.Width()) * picture.Height() * 4) {

@@ -31,7 +31,9 @@ public:
     bool Started() const { return _started; }
 
     template <class T>
-    T* GetComponent() const { return _owner->GetComponent<T>(); }
+    T* GetComponent() const {
+        return _owner->GetComponent<T>();
+    }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         return _owner->GetComponentInChildren<T>(includeInactive);
@@ -41,7 +43,9 @@ public:
         return _owner->GetComponentsInChildren<T>(includeInactive);
     }
     template <class T>
-    T* GetComponentInParent() const { return _owner->GetComponentInParent<T>(); }
+    T* GetComponentInParent() const {
+        return _owner->GetComponentInParent<T>();
+    }
 
     // Named calls: they belong to this component, survive deactivation and die with it.
     void Invoke(const std::string& name, double delay, std::function<void()> fn);

@@ -221,9 +221,7 @@ struct FieldCodec<nlohmann::json> {
 
 template <class T>
 struct FieldCodec<Ref<T>> {
-    static std::string TypeName() {
-        return std::is_same_v<T, Object> ? "ref<Object>" : "ref<Component>";
-    }
+    static std::string TypeName() { return std::is_same_v<T, Object> ? "ref<Object>" : "ref<Component>"; }
     static void Read(Ref<T>& v, const nlohmann::json& j, RefResolver& r) {
         if (j.is_null()) {
             v.Reset();

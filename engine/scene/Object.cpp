@@ -13,9 +13,7 @@ Object::Object(World& world, std::uint64_t id, std::string name) : _world(&world
 
 Object::~Object() = default;
 
-std::string Object::Path() const {
-    return _parent ? _parent->Path() + "/" + _name : _name;
-}
+std::string Object::Path() const { return _parent ? _parent->Path() + "/" + _name : _name; }
 
 bool Object::ActiveInHierarchy() const {
     for (const Object* o = this; o; o = o->_parent)
@@ -144,9 +142,7 @@ glm::vec3 Object::LossyScale() const { return _parent ? _parent->LossyScale() * 
 void Object::SetPosition(const glm::vec3& p) {
     SetLocalPosition(_parent ? glm::vec3(_parent->WorldToLocalMatrix() * glm::vec4(p, 1.0f)) : p);
 }
-void Object::SetRotation(const glm::quat& q) {
-    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * q : q);
-}
+void Object::SetRotation(const glm::quat& q) { SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * q : q); }
 glm::vec3 Object::EulerAngles() const { return QuatToEuler(Rotation()); }
 void Object::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 

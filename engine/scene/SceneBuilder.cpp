@@ -19,7 +19,7 @@ struct SceneBuilder::Pending {
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name", "active", "layer", "tag", "position", "rotation",
+const std::set<std::string> kObjectKeys = {"name",  "active",     "layer",    "tag",      "position", "rotation",
                                            "scale", "components", "children", "template", "id"};
 
 std::string Got(const json& j) { return detail::Describe(j); }
@@ -56,9 +56,7 @@ private:
 SceneBuilder::SceneBuilder(World& world, std::string fileLabel, TemplateSource templates)
     : _world(world), _file(std::move(fileLabel)), _templates(std::move(templates)) {}
 
-std::string SceneBuilder::Where(const std::string& path) const {
-    return _file + ": object \"" + path + "\"";
-}
+std::string SceneBuilder::Where(const std::string& path) const { return _file + ": object \"" + path + "\""; }
 
 std::vector<Object*> SceneBuilder::Build(const json& objects, Object* parent) {
     if (!objects.is_array()) throw SceneError(_file + ": expected \"objects\" to be an array, got " + Got(objects));
@@ -79,13 +77,12 @@ std::vector<Object*> SceneBuilder::Build(const json& objects, Object* parent) {
             for (auto it = p.Fields.begin(); it != p.Fields.end(); ++it) {
                 const FieldDesc* f = p.Desc->FindField(it.key());
                 const std::string where = Where(p.Path) + ": " + p.Desc->Name + "." + it.key();
-                if (!f) throw SceneError(where + ": no such field (" + p.Desc->Name + " has " +
-                                         [&] {
-                                             std::string names;
-                                             for (const auto& fd : p.Desc->Fields)
-                                                 names += (names.empty() ? "" : ", ") + fd.Name;
-                                             return names.empty() ? std::string("no fields") : names;
-                                         }() + ")");
+                if (!f)
+                    throw SceneError(where + ": no such field (" + p.Desc->Name + " has " + [&] {
+                        std::string names;
+                        for (const auto& fd : p.Desc->Fields) names += (names.empty() ? "" : ", ") + fd.Name;
+                        return names.empty() ? std::string("no fields") : names;
+                    }() + ")");
                 try {
                     f->Read(*p.Target, it.value(), resolver);
                 } catch (const FieldError& e) {

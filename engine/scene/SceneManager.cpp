@@ -18,7 +18,9 @@ namespace {
 
 json ReadJsonFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneError(path + ": cannot be opened (" + (std::filesystem::exists(path) ? "unreadable" : "no such file") + ")");
+    if (!in)
+        throw SceneError(path + ": cannot be opened (" +
+                         (std::filesystem::exists(path) ? "unreadable" : "no such file") + ")");
     std::stringstream buffer;
     buffer << in.rdbuf();
     try {

@@ -45,7 +45,9 @@ json StateDump::Dump(const World& world) {
     RefWriter refs;
     json objects = json::array();
     for (const Object* root : world.RootObjects()) objects.push_back(DumpObject(*root, refs));
-    return json{{"time", world.Now()}, {"frame", world.Time().FrameCount}, {"scene", world.CurrentSceneName()},
+    return json{{"time", world.Now()},
+                {"frame", world.Time().FrameCount},
+                {"scene", world.CurrentSceneName()},
                 {"objects", std::move(objects)}};
 }
 

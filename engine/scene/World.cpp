@@ -85,8 +85,7 @@ void World::Refresh(Object& root) {
     }
 }
 
-void World::RunTransitions(std::vector<Component*>& create, std::vector<Component*>& enable,
-                           std::vector<Component*>&) {
+void World::RunTransitions(std::vector<Component*>& create, std::vector<Component*>& enable, std::vector<Component*>&) {
     std::vector<Ref<Component>> created(create.begin(), create.end());
     std::vector<Ref<Component>> enabled(enable.begin(), enable.end());
     for (auto& ref : created) {

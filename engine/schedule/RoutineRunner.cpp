@@ -124,8 +124,8 @@ void RoutineRunner::Compact() {
 }
 
 std::size_t RoutineRunner::Count() const {
-    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(),
-                                                  [](const auto& e) { return !e->Finished; }));
+    return static_cast<std::size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->Finished; }));
 }
 
 }  // namespace engine

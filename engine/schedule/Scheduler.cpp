@@ -8,8 +8,8 @@ namespace {
 constexpr double kEveryFrame = 1e-9;
 }
 
-void Scheduler::Schedule(OwnerKey owner, std::weak_ptr<void> ownerLife, std::string name, double due,
-                         double interval, std::function<void()> fn) {
+void Scheduler::Schedule(OwnerKey owner, std::weak_ptr<void> ownerLife, std::string name, double due, double interval,
+                         std::function<void()> fn) {
     auto entry = std::make_shared<Entry>();
     entry->Due = due;
     entry->Interval = interval;

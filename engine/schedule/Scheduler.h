@@ -17,8 +17,8 @@ public:
     using OwnerKey = const void*;
 
     // interval <= 0 means once.
-    void Schedule(OwnerKey owner, std::weak_ptr<void> ownerLife, std::string name, double due,
-                  double interval, std::function<void()> fn);
+    void Schedule(OwnerKey owner, std::weak_ptr<void> ownerLife, std::string name, double due, double interval,
+                  std::function<void()> fn);
     void Cancel(OwnerKey owner, const std::string& name);
     void CancelAll(OwnerKey owner);
     bool IsPending(OwnerKey owner, const std::string& name) const;

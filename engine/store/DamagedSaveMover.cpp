@@ -37,7 +37,7 @@ std::string Stamp(std::chrono::system_clock::time_point when) {
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::filesystem::path DamagedSaveMover::AsideName(const std::filesystem::path& file,
                                                   std::chrono::system_clock::time_point when) {
@@ -85,4 +85,4 @@ DamagedSaveMover::Result DamagedSaveMover::MoveAside(const std::filesystem::path
     return result;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -11,16 +11,17 @@ class DamagedSaveMover {
 public:
     struct Result {
         bool Moved = false;
-        std::filesystem::path Destination; // where the save file went
-        std::string Reason;                // why it could not be moved
+        std::filesystem::path Destination;  // where the save file went
+        std::string Reason;                 // why it could not be moved
     };
 
     // <file>.damaged-YYYYMMDD-HHMMSS in local time, with -2, -3, ... appended if taken.
-    static std::filesystem::path AsideName(const std::filesystem::path& file, std::chrono::system_clock::time_point when);
+    static std::filesystem::path AsideName(const std::filesystem::path& file,
+                                           std::chrono::system_clock::time_point when);
 
     // Renames the file and its -wal, -shm and -journal companions (the log may hold the newest data,
     // and a stale log must never be replayed into the fresh save).
     static Result MoveAside(const std::filesystem::path& file, std::chrono::system_clock::time_point when);
 };
 
-} // namespace engine
+}  // namespace engine

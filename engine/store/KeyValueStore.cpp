@@ -6,7 +6,6 @@
 #include "engine/store/ProgressDatabase.h"
 #include "engine/store/StoreValue.h"
 
-
 #include <cmath>
 #include <optional>
 #include <system_error>
@@ -31,11 +30,11 @@ struct KeyValueStore::Impl {
     const StoreValue* Find(std::string_view key) const;
 
     std::filesystem::path File;
-    std::optional<ProgressDatabase> Database; // empty for an in-memory store
+    std::optional<ProgressDatabase> Database;  // empty for an in-memory store
     NoticeBoard Notices;
     Clock Now;
-    StoreValueMap Saved;     // what the file holds
-    StorePendingMap Pending; // changes since the last successful flush
+    StoreValueMap Saved;      // what the file holds
+    StorePendingMap Pending;  // changes since the last successful flush
     bool Saving = true;
     bool FlushFailing = false;
     std::string LastFlushFailure;
@@ -73,7 +72,8 @@ void KeyValueStore::Impl::StartFresh(const std::string& damageReason) {
     const DamagedSaveMover::Result moved = DamagedSaveMover::MoveAside(File, Now());
     if (!moved.Moved) {
         StopSaving("Your saved progress in " + File.string() + " could not be read, and it could not be moved aside (" +
-                   moved.Reason + "). The game starts fresh and will not save this session, so the file stays as it is.");
+                   moved.Reason +
+                   "). The game starts fresh and will not save this session, so the file stays as it is.");
         return;
     }
     Notices.Post("Your saved progress could not be read and was moved to " + moved.Destination.string() +
@@ -191,9 +191,7 @@ double KeyValueStore::GetFloat(std::string_view key, double defaultValue) const 
 
 bool KeyValueStore::HasKey(std::string_view key) const { return _impl->Find(key) != nullptr; }
 
-void KeyValueStore::DeleteKey(std::string_view key) {
-    _impl->Pending.insert_or_assign(std::string(key), std::nullopt);
-}
+void KeyValueStore::DeleteKey(std::string_view key) { _impl->Pending.insert_or_assign(std::string(key), std::nullopt); }
 
 bool KeyValueStore::Flush() {
     if (_impl->Pending.empty()) {
@@ -219,4 +217,4 @@ const std::vector<std::string>& KeyValueStore::Notices() const { return _impl->N
 
 const std::string& KeyValueStore::LastNotice() const { return _impl->Notices.Last(); }
 
-} // namespace engine
+}  // namespace engine

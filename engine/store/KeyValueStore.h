@@ -39,8 +39,8 @@ public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     struct Options {
-        NoticeHandler OnNotice; // empty: print each notice to stderr
-        Clock Now;              // empty: the system clock (it names a damaged file)
+        NoticeHandler OnNotice;  // empty: print each notice to stderr
+        Clock Now;               // empty: the system clock (it names a damaged file)
     };
 
     static constexpr const char* FileName = "progress.db";
@@ -83,7 +83,7 @@ public:
     const std::filesystem::path& FilePath() const;
 
     const std::vector<std::string>& Notices() const;
-    const std::string& LastNotice() const; // empty if there was none
+    const std::string& LastNotice() const;  // empty if there was none
 
 private:
     struct Impl;
@@ -92,4 +92,4 @@ private:
     std::unique_ptr<Impl> _impl;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -21,4 +21,4 @@ const std::string& NoticeBoard::Last() const {
     return _notices.empty() ? none : _notices.back();
 }
 
-} // namespace engine
+}  // namespace engine

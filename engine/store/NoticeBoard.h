@@ -25,4 +25,4 @@ private:
     std::vector<std::string> _notices;
 };
 
-} // namespace engine
+}  // namespace engine

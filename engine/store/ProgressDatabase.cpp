@@ -42,11 +42,9 @@ constexpr std::array<Column, 4> ExpectedColumns{{
     {"fvalue", "REAL", false},
 }};
 
-ProgressDatabase::Result Damaged(std::string reason) {
-    return {ProgressDatabase::Status::Damaged, std::move(reason)};
-}
+ProgressDatabase::Result Damaged(std::string reason) { return {ProgressDatabase::Status::Damaged, std::move(reason)}; }
 
-} // namespace
+}  // namespace
 
 ProgressDatabase::ProgressDatabase(std::filesystem::path file) : _file(std::move(file)) {}
 
@@ -172,7 +170,7 @@ ProgressDatabase::Result ProgressDatabase::WriteChange(const std::string& key, c
 }
 
 ProgressDatabase::Result ProgressDatabase::Fail(int resultCode) const {
-    const int lastErrno = errno; // first, before anything else can overwrite it
+    const int lastErrno = errno;  // first, before anything else can overwrite it
     return {SqliteError::IsDamage(resultCode) ? Status::Damaged : Status::Failed,
             SqliteError::Describe(_db, resultCode, lastErrno)};
 }
@@ -181,8 +179,7 @@ ProgressDatabase::Result ProgressDatabase::Execute(std::string_view sql) {
     SqliteStatement statement;
     int rc = statement.Prepare(_db, sql);
     if (rc == SQLITE_OK) {
-        while ((rc = statement.Step()) == SQLITE_ROW) {
-        }
+        while ((rc = statement.Step()) == SQLITE_ROW) {}
     }
     return rc == SQLITE_DONE || rc == SQLITE_OK ? Result{} : Fail(rc);
 }
@@ -211,7 +208,8 @@ ProgressDatabase::Result ProgressDatabase::UseWriteAheadLog() {
     }
     const std::string mode = statement.ColumnText(0);
     if (mode != "wal" && sqlite3_db_readonly(_db, "main") == 0) {
-        return {Status::Failed, "the save file could not switch to its write-ahead journal (journal mode '" + mode + "')"};
+        return {Status::Failed,
+                "the save file could not switch to its write-ahead journal (journal mode '" + mode + "')"};
     }
     // With WAL, FULL syncs the log at every commit; NORMAL would only sync at checkpoints and
     // could lose the last flushes on a power cut.
@@ -322,4 +320,4 @@ ProgressDatabase::Result ProgressDatabase::PrepareWrites() {
     return rc == SQLITE_OK ? Result{} : Fail(rc);
 }
 
-} // namespace engine
+}  // namespace engine

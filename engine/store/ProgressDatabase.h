@@ -21,8 +21,8 @@ class ProgressDatabase {
 public:
     enum class Status {
         Ready,
-        Damaged, // the content is unusable: not a database, failed its check, or not our layout
-        Failed,  // the file is out of reach or a write did not go through; the content may be fine
+        Damaged,  // the content is unusable: not a database, failed its check, or not our layout
+        Failed,   // the file is out of reach or a write did not go through; the content may be fine
     };
 
     struct Result {
@@ -31,7 +31,7 @@ public:
         bool Ok() const { return State == Status::Ready; }
     };
 
-    static constexpr int ApplicationId = 0x4B565354; // "KVST"
+    static constexpr int ApplicationId = 0x4B565354;  // "KVST"
     static constexpr int LayoutVersion = 1;
 
     explicit ProgressDatabase(std::filesystem::path file);
@@ -72,4 +72,4 @@ private:
     SqliteStatement _delete;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -22,7 +22,7 @@ bool IsUsable(const std::optional<std::string>& value) {
     return value && !value->empty() && std::filesystem::path(*value).is_absolute();
 }
 
-} // namespace
+}  // namespace
 
 std::filesystem::path SaveDirectory::Resolve(const std::optional<std::filesystem::path>& saveDirOverride) {
     return Resolve(saveDirOverride, &SystemEnvironment);
@@ -44,8 +44,8 @@ std::filesystem::path SaveDirectory::Resolve(const std::optional<std::filesystem
     if (IsUsable(home)) {
         return std::filesystem::path(*home) / ".local" / "share" / ApplicationFolder;
     }
-    throw std::runtime_error("cannot find where to save progress: " + Unusable("XDG_DATA_HOME", dataHome) +
-                             " and " + Unusable("HOME", home) + "; pass --save-dir DIR");
+    throw std::runtime_error("cannot find where to save progress: " + Unusable("XDG_DATA_HOME", dataHome) + " and " +
+                             Unusable("HOME", home) + "; pass --save-dir DIR");
 }
 
 std::optional<std::string> SaveDirectory::SystemEnvironment(const std::string& name) {
@@ -53,4 +53,4 @@ std::optional<std::string> SaveDirectory::SystemEnvironment(const std::string& n
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
-} // namespace engine
+}  // namespace engine

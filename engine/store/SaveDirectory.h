@@ -27,4 +27,4 @@ public:
     static std::optional<std::string> SystemEnvironment(const std::string& name);
 };
 
-} // namespace engine
+}  // namespace engine

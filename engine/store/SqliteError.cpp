@@ -11,44 +11,31 @@ namespace {
 
 const char* PlainReason(int primaryCode, int systemErrno) {
     switch (systemErrno) {
-    case ENOSPC:
-    case EFBIG:
-    case EDQUOT:
-        return "the disk is full";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return "the save file or its folder is read-only or not accessible";
-    default:
-        break;
+        case ENOSPC:
+        case EFBIG:
+        case EDQUOT: return "the disk is full";
+        case EACCES:
+        case EPERM:
+        case EROFS: return "the save file or its folder is read-only or not accessible";
+        default: break;
     }
     switch (primaryCode) {
-    case SQLITE_READONLY:
-        return "the save file or its folder is read-only";
-    case SQLITE_FULL:
-        return "the disk is full";
-    case SQLITE_CANTOPEN:
-        return "the save file could not be opened";
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return "access to the save file was denied";
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return "another program is using the save file";
-    case SQLITE_IOERR:
-        return "the disk reported an error";
-    case SQLITE_NOTADB:
-        return "the file is not a save file";
-    case SQLITE_CORRUPT:
-        return "the save file is damaged";
-    case SQLITE_NOMEM:
-        return "the computer ran out of memory";
-    default:
-        return "saving failed";
+        case SQLITE_READONLY: return "the save file or its folder is read-only";
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_CANTOPEN: return "the save file could not be opened";
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return "access to the save file was denied";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "another program is using the save file";
+        case SQLITE_IOERR: return "the disk reported an error";
+        case SQLITE_NOTADB: return "the file is not a save file";
+        case SQLITE_CORRUPT: return "the save file is damaged";
+        case SQLITE_NOMEM: return "the computer ran out of memory";
+        default: return "saving failed";
     }
 }
 
-} // namespace
+}  // namespace
 
 bool SqliteError::IsDamage(int resultCode) {
     const int primary = resultCode & 0xff;
@@ -74,4 +61,4 @@ std::string SqliteError::Describe(sqlite3* db, int resultCode, int callerErrno) 
     return text;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -18,4 +18,4 @@ public:
     static std::string Describe(sqlite3* db, int resultCode, int callerErrno);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -63,4 +63,4 @@ void SqliteStatement::Finalize() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

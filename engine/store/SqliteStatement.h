@@ -43,4 +43,4 @@ private:
     sqlite3_stmt* _statement = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

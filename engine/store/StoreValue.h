@@ -33,4 +33,4 @@ using StoreValueMap = std::unordered_map<std::string, StoreValue, StoreKeyHash, 
 // A pending change: a value to write, or std::nullopt for a key to delete.
 using StorePendingMap = std::unordered_map<std::string, std::optional<StoreValue>, StoreKeyHash, std::equal_to<>>;
 
-} // namespace engine
+}  // namespace engine

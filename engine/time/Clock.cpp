@@ -29,7 +29,8 @@ float VirtualClock::NextFrame(int targetFps) {
     const double dt = 1.0 / targetFps;
     _elapsed += dt;
     if (_speed > 0.0) {
-        const auto due = _start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(_elapsed / _speed));
+        const auto due =
+            _start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(_elapsed / _speed));
         std::this_thread::sleep_until(due);
     }
     return static_cast<float>(dt);

@@ -7,9 +7,9 @@ namespace engine {
 struct FrameTime {
     static constexpr float PhysicsStep = 0.02f;
 
-    double Time = 0.0;          // game time at the start of this frame, seconds
-    float DeltaTime = 0.0f;     // length of this frame (PhysicsStep inside a physics step)
-    double PhysicsTime = 0.0;   // game time of the last physics step
+    double Time = 0.0;         // game time at the start of this frame, seconds
+    float DeltaTime = 0.0f;    // length of this frame (PhysicsStep inside a physics step)
+    double PhysicsTime = 0.0;  // game time of the last physics step
     std::uint64_t FrameCount = 0;
     bool InPhysicsStep = false;
 };

@@ -15,8 +15,7 @@ TweenService& TweenService::Of(World& world) {
     throw std::logic_error("this world has no TweenService: add one with world.AddService<engine::TweenService>()");
 }
 
-Tween TweenService::Start(World& world, std::unique_ptr<TweenTrack> track, float duration,
-                          std::weak_ptr<void> target) {
+Tween TweenService::Start(World& world, std::unique_ptr<TweenTrack> track, float duration, std::weak_ptr<void> target) {
     auto state = std::make_shared<TweenState>(world, std::move(track), duration, std::move(target), _defaultEase);
     (_advancing ? _incoming : _tweens).push_back(state);
     return Tween(state);

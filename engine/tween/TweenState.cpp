@@ -10,7 +10,10 @@ constexpr double EndSlack = 1e-6;
 
 TweenState::TweenState(World& world, std::unique_ptr<TweenTrack> track, float duration, std::weak_ptr<void> target,
                        Ease ease)
-    : _world(&world), _track(std::move(track)), _target(std::move(target)), _duration(std::max(0.0f, duration)),
+    : _world(&world),
+      _track(std::move(track)),
+      _target(std::move(target)),
+      _duration(std::max(0.0f, duration)),
       _ease(ease) {}
 
 bool TweenState::TargetGone() const { return _target.expired() || (_linked && _link.expired()); }

@@ -14,8 +14,7 @@ class World;
 // TweenService; game code holds it through a Tween handle.
 class TweenState {
 public:
-    TweenState(World& world, std::unique_ptr<TweenTrack> track, float duration, std::weak_ptr<void> target,
-               Ease ease);
+    TweenState(World& world, std::unique_ptr<TweenTrack> track, float duration, std::weak_ptr<void> target, Ease ease);
 
     // Moves the tween on by dt seconds: waits out its delay, starts, writes its value,
     // calls its update callback and, at the end, completes. A tween whose target (or linked

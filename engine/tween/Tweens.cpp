@@ -38,11 +38,11 @@ Tween Tweens::Move(Object& target, const glm::vec3& position, float duration) {
 
 Tween Tweens::LocalMove(Object& target, const glm::vec3& localPosition, float duration) {
     Object* o = &target;
-    return StartOn(target,
-                   std::make_unique<ValueTrack<glm::vec3>>([o] { return o->LocalPosition(); },
-                                                           [o](const glm::vec3& v) { o->SetLocalPosition(v); },
-                                                           localPosition),
-                   duration);
+    return StartOn(
+        target,
+        std::make_unique<ValueTrack<glm::vec3>>([o] { return o->LocalPosition(); },
+                                                [o](const glm::vec3& v) { o->SetLocalPosition(v); }, localPosition),
+        duration);
 }
 
 Tween Tweens::LocalJump(Object& target, const glm::vec3& localPosition, float power, int jumps, float duration) {
@@ -55,11 +55,11 @@ Tween Tweens::Rotate(Object& target, const glm::vec3& eulerDegrees, float durati
 
 Tween Tweens::Rotate(Object& target, const glm::quat& rotation, float duration) {
     Object* o = &target;
-    return StartOn(target,
-                   std::make_unique<ValueTrack<glm::quat>>([o] { return o->Rotation(); },
-                                                           [o](const glm::quat& q) { o->SetRotation(q); },
-                                                           glm::normalize(rotation)),
-                   duration);
+    return StartOn(
+        target,
+        std::make_unique<ValueTrack<glm::quat>>(
+            [o] { return o->Rotation(); }, [o](const glm::quat& q) { o->SetRotation(q); }, glm::normalize(rotation)),
+        duration);
 }
 
 Tween Tweens::LocalRotate(Object& target, const glm::vec3& eulerDegrees, float duration) {
@@ -87,8 +87,8 @@ Tween Tweens::Scale(Object& target, float uniformScale, float duration) {
     return Scale(target, glm::vec3(uniformScale), duration);
 }
 
-Tween Tweens::ShakeRotation(Object& target, float duration, const glm::vec3& strength, int vibrato,
-                            float randomness, bool fadeOut) {
+Tween Tweens::ShakeRotation(Object& target, float duration, const glm::vec3& strength, int vibrato, float randomness,
+                            bool fadeOut) {
     return StartOn(target,
                    std::make_unique<ShakeTrack>(target, ShakeTrack::Property::LocalRotation, strength, vibrato,
                                                 randomness, fadeOut),
@@ -102,14 +102,13 @@ Tween Tweens::ShakeRotation(Object& target, float duration, float strength, int 
 
 Tween Tweens::ShakeScale(Object& target, float duration, const glm::vec3& strength, int vibrato, float randomness,
                          bool fadeOut) {
-    return StartOn(target,
-                   std::make_unique<ShakeTrack>(target, ShakeTrack::Property::LocalScale, strength, vibrato,
-                                                randomness, fadeOut),
-                   duration);
+    return StartOn(
+        target,
+        std::make_unique<ShakeTrack>(target, ShakeTrack::Property::LocalScale, strength, vibrato, randomness, fadeOut),
+        duration);
 }
 
-Tween Tweens::ShakeScale(Object& target, float duration, float strength, int vibrato, float randomness,
-                         bool fadeOut) {
+Tween Tweens::ShakeScale(Object& target, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
     return ShakeScale(target, duration, glm::vec3(strength), vibrato, randomness, fadeOut);
 }
 
@@ -118,8 +117,8 @@ Tween Tweens::IntOf(World& world, const Lifetime& owner, std::function<int()> ge
     return StartValue<int>(world, owner, std::move(get), std::move(set), end, duration);
 }
 
-Tween Tweens::FloatOf(World& world, const Lifetime& owner, std::function<float()> get,
-                      std::function<void(float)> set, float end, float duration) {
+Tween Tweens::FloatOf(World& world, const Lifetime& owner, std::function<float()> get, std::function<void(float)> set,
+                      float end, float duration) {
     return StartValue<float>(world, owner, std::move(get), std::move(set), end, duration);
 }
 

@@ -44,15 +44,14 @@ public:
                                float randomness = 90.0f, bool fadeOut = true);
     static Tween ShakeScale(Object& target, float duration, const glm::vec3& strength, int vibrato = 10,
                             float randomness = 90.0f, bool fadeOut = true);
-    static Tween ShakeScale(Object& target, float duration, float strength, int vibrato = 10,
-                            float randomness = 90.0f, bool fadeOut = true);
+    static Tween ShakeScale(Object& target, float duration, float strength, int vibrato = 10, float randomness = 90.0f,
+                            bool fadeOut = true);
 
     // Any value behind a getter and setter, owned by `owner` (an Object or a Component): the
     // tween ends silently once the owner is destroyed, so the accessors may capture it.
     // Integers are written rounded to the nearest whole number on every update.
     template <class Owner>
-    static Tween Int(Owner& owner, std::function<int()> get, std::function<void(int)> set, int end,
-                     float duration) {
+    static Tween Int(Owner& owner, std::function<int()> get, std::function<void(int)> set, int end, float duration) {
         return IntOf(owner.GetWorld(), owner, std::move(get), std::move(set), end, duration);
     }
     template <class Owner>

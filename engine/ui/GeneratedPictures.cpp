@@ -169,7 +169,7 @@ std::shared_ptr<Picture> ComicBook(glm::vec4 tint, const std::string& key) {
     p.RoundedRect({4, 4}, {92, 124}, 6, Shade(tint, 0.55f));
     p.RoundedRect({8, 6}, {90, 122}, 5, tint);
     p.RoundedRect({8, 6}, {18, 122}, 3, Shade(tint, 0.75f));  // spine
-    p.RoundedRect({22, 12}, {84, 32}, 3, White);               // title band
+    p.RoundedRect({22, 12}, {84, 32}, 3, White);              // title band
     p.Line({28, 22}, {70, 22}, 5, Shade(tint, 0.6f));
     std::vector<glm::vec2> burst;
     for (int i = 0; i < 16; ++i) {
@@ -189,11 +189,11 @@ std::shared_ptr<Picture> Figurine(glm::vec4 tint, const std::string& key) {
     p.Ellipse({48, 116}, {38, 9}, base);
     p.RoundedRect({34, 84}, {45, 114}, 4, Shade(tint, 0.7f));  // legs
     p.RoundedRect({51, 84}, {62, 114}, 4, Shade(tint, 0.7f));
-    p.Line({30, 50}, {18, 78}, 9, Shade(tint, 0.85f));          // arms
+    p.Line({30, 50}, {18, 78}, 9, Shade(tint, 0.85f));  // arms
     p.Line({66, 50}, {78, 78}, 9, Shade(tint, 0.85f));
-    p.RoundedRect({30, 44}, {66, 92}, 10, tint);                // body
-    p.Circle({48, 46}, 6, Lighten(tint, 0.6f));                 // chest emblem
-    p.Circle({48, 24}, 17, Lighten(tint, 0.15f));               // head and mask
+    p.RoundedRect({30, 44}, {66, 92}, 10, tint);   // body
+    p.Circle({48, 46}, 6, Lighten(tint, 0.6f));    // chest emblem
+    p.Circle({48, 24}, 17, Lighten(tint, 0.15f));  // head and mask
     p.RoundedRect({36, 18}, {60, 28}, 4, Shade(tint, 0.5f));
     p.Ellipse({42, 23}, {3.5f, 2.5f}, White);
     p.Ellipse({54, 23}, {3.5f, 2.5f}, White);
@@ -202,10 +202,9 @@ std::shared_ptr<Picture> Figurine(glm::vec4 tint, const std::string& key) {
 
 const std::map<std::string, Maker>& Makers() {
     static const std::map<std::string, Maker> makers = {
-        {"RoundedRect", RoundedRect}, {"Circle", Circle},         {"Ring", Ring},
-        {"Coin", Coin},               {"CashBill", CashBill},     {"Gear", Gear},
-        {"UpArrow", UpArrow},         {"EmojiHappy", EmojiHappy}, {"EmojiAngry", EmojiAngry},
-        {"EmojiCash", EmojiCash},     {"ComicBook", ComicBook},   {"Figurine", Figurine},
+        {"RoundedRect", RoundedRect}, {"Circle", Circle},       {"Ring", Ring},           {"Coin", Coin},
+        {"CashBill", CashBill},       {"Gear", Gear},           {"UpArrow", UpArrow},     {"EmojiHappy", EmojiHappy},
+        {"EmojiAngry", EmojiAngry},   {"EmojiCash", EmojiCash}, {"ComicBook", ComicBook}, {"Figurine", Figurine},
     };
     return makers;
 }

@@ -60,8 +60,9 @@ struct EnumNames<FillMethod> {
 template <>
 struct EnumNames<JoystickAxes> {
     static const EnumNameList<JoystickAxes>& List() {
-        static const EnumNameList<JoystickAxes> names{
-            {"Both", JoystickAxes::Both}, {"Horizontal", JoystickAxes::Horizontal}, {"Vertical", JoystickAxes::Vertical}};
+        static const EnumNameList<JoystickAxes> names{{"Both", JoystickAxes::Both},
+                                                      {"Horizontal", JoystickAxes::Horizontal},
+                                                      {"Vertical", JoystickAxes::Vertical}};
         return names;
     }
 };

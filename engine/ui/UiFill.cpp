@@ -8,10 +8,8 @@ bool UiFill::Covers(FillMethod method, float amount, int origin, bool clockwise,
     if (method == FillMethod::None || amount >= 1.0f) return true;
     if (amount <= 0.0f) return false;
     switch (method) {
-        case FillMethod::Horizontal:
-            return origin == 1 ? st.x >= 1.0f - amount : st.x <= amount;
-        case FillMethod::Vertical:
-            return origin == 1 ? st.y >= 1.0f - amount : st.y <= amount;
+        case FillMethod::Horizontal: return origin == 1 ? st.x >= 1.0f - amount : st.x <= amount;
+        case FillMethod::Vertical: return origin == 1 ? st.y >= 1.0f - amount : st.y <= amount;
         case FillMethod::Radial360: {
             static const glm::vec2 starts[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
             const glm::vec2 d = starts[((origin % 4) + 4) % 4];
@@ -24,8 +22,7 @@ bool UiFill::Covers(FillMethod method, float amount, int origin, bool clockwise,
             if (a < 0.0f) a += TwoPi;
             return a <= amount * TwoPi;
         }
-        case FillMethod::None:
-            break;
+        case FillMethod::None: break;
     }
     return true;
 }

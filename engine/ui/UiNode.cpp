@@ -8,9 +8,7 @@
 
 namespace engine {
 
-bool UiNode::TakesTaps() const {
-    return Button || (Image && Image->RaycastTarget) || (Text && Text->RaycastTarget);
-}
+bool UiNode::TakesTaps() const { return Button || (Image && Image->RaycastTarget) || (Text && Text->RaycastTarget); }
 
 bool UiNode::Contains(glm::vec2 windowPixels) const {
     if (!OnScreen) return false;

@@ -18,9 +18,7 @@ void UiRect::SetSizeWithCurrentAnchors(glm::vec2 size) {
 
 glm::vec2 UiRect::ScreenPosition() const { return glm::vec2(Owner().Position()); }
 
-void UiRect::SetScreenPosition(glm::vec2 windowPixels) {
-    Owner().SetPosition({windowPixels, Owner().Position().z});
-}
+void UiRect::SetScreenPosition(glm::vec2 windowPixels) { Owner().SetPosition({windowPixels, Owner().Position().z}); }
 
 void UiRect::ApplyLayout(glm::vec2 parentMin, glm::vec2 parentMax) {
     Object& o = Owner();

@@ -102,9 +102,6 @@ void UiService::SetInput(const UiInput& in) {
     SetInput(s);
 }
 
-const UiNode* UiService::HitTest(World& world, glm::vec2 windowPixels) {
-    return Layout(world).HitTest(windowPixels);
-}
-
+const UiNode* UiService::HitTest(World& world, glm::vec2 windowPixels) { return Layout(world).HitTest(windowPixels); }
 
 }  // namespace engine

@@ -106,8 +106,8 @@ void UiTree::Visit(Object& o, const Parent& parent, Canvas& root, float pixelsPe
         if (onScreen) {
             glm::vec2 lo(1e30f);
             glm::vec2 hi(-1e30f);
-            for (glm::vec2 corner : {node.Min, node.Max, glm::vec2(node.Min.x, node.Max.y),
-                                     glm::vec2(node.Max.x, node.Min.y)}) {
+            for (glm::vec2 corner :
+                 {node.Min, node.Max, glm::vec2(node.Min.x, node.Max.y), glm::vec2(node.Max.x, node.Min.y)}) {
                 const glm::vec2 p(node.HitMatrix * glm::vec4(corner, 0.0f, 1.0f));
                 lo = glm::min(lo, p);
                 hi = glm::max(hi, p);
@@ -122,7 +122,8 @@ void UiTree::Visit(Object& o, const Parent& parent, Canvas& root, float pixelsPe
     node.Button = Enabled<UiButton>(o);
     node.Stick = Enabled<Joystick>(o);
     node.Enclosing = node.Button ? node.Button : parent.Enclosing;
-    if (node.Button && node.Button->Pressed()) node.DrawMatrix = node.DrawMatrix * PressedLook(*node.Button, node.Min, node.Max);
+    if (node.Button && node.Button->Pressed())
+        node.DrawMatrix = node.DrawMatrix * PressedLook(*node.Button, node.Min, node.Max);
 
     const Parent self{node.HitMatrix, node.DrawMatrix, node.Min, node.Max, node.Enclosing};
     _nodes.push_back(node);

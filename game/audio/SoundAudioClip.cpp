@@ -22,8 +22,7 @@ const char* SoundName(game::Sound sound) {
 
 namespace engine {
 
-void FieldCodec<game::SoundAudioClip, void>::Read(game::SoundAudioClip& v, const nlohmann::json& j,
-                                                 RefResolver& r) {
+void FieldCodec<game::SoundAudioClip, void>::Read(game::SoundAudioClip& v, const nlohmann::json& j, RefResolver& r) {
     detail::Expect(j.is_object(), "a sound entry {\"sound\": ..., \"clip\": ...}", j);
     game::SoundAudioClip entry;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -32,8 +31,11 @@ void FieldCodec<game::SoundAudioClip, void>::Read(game::SoundAudioClip& v, const
         if (key == "sound") {
             if (value.is_string()) {
                 const int s = game::SoundFromName(value.get<std::string>());
-                if (s < 0) throw FieldError("sound: expected a sound name (Music, Walk, Payment, Item, Money, "
-                                            "DropItem, DropMoney, BuyArea), got " + detail::Describe(value));
+                if (s < 0)
+                    throw FieldError(
+                        "sound: expected a sound name (Music, Walk, Payment, Item, Money, "
+                        "DropItem, DropMoney, BuyArea), got " +
+                        detail::Describe(value));
                 entry.sound = static_cast<game::Sound>(s);
             } else {
                 FieldCodec<game::Sound>::Read(entry.sound, value, r);
@@ -47,7 +49,8 @@ void FieldCodec<game::SoundAudioClip, void>::Read(game::SoundAudioClip& v, const
         } else if (key == "destroyDelay") {
             FieldCodec<float>::Read(entry.destroyDelay, value, r);
         } else {
-            throw FieldError("unknown member \"" + key + "\" (a sound entry has sound, clip, Clips, volume, destroyDelay)");
+            throw FieldError("unknown member \"" + key +
+                             "\" (a sound entry has sound, clip, Clips, volume, destroyDelay)");
         }
     }
     v = std::move(entry);

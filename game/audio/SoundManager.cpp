@@ -34,8 +34,10 @@ void SoundManager::PlaySound(Sound sound) {
     auto* audio = world->FindService<engine::AudioService>();
     if (audio && !SoundAsset::instance()->sfxMixer.empty())
         source.SetOutputGroup(audio->FindGroup(SoundAsset::instance()->sfxMixer));
-    if (!entry->Clips.empty()) entry->clip = entry->Clips[world->Rand().Range(0, static_cast<int>(entry->Clips.size()))];
-    if (auto clip = audio ? audio->FindClip(entry->clip) : nullptr) source.PlayOneShot(clip, entry->volume * GetSfxMul());
+    if (!entry->Clips.empty())
+        entry->clip = entry->Clips[world->Rand().Range(0, static_cast<int>(entry->Clips.size()))];
+    if (auto clip = audio ? audio->FindClip(entry->clip) : nullptr)
+        source.PlayOneShot(clip, entry->volume * GetSfxMul());
     source.Invoke("RemoveSound", entry->destroyDelay, [world, &object] { world->Destroy(object); });
 }
 

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void UIButton::OnCreated() { _tapHook.Attach(Btn, [this] { SwichCurrentType(); }); }
+void UIButton::OnCreated() {
+    _tapHook.Attach(Btn, [this] { SwichCurrentType(); });
+}
 
 void UIButton::OnEnabled() {
     const float multiplier = SourceType == MusicType::Musis ? SoundManager::GetMusicMul() : SoundManager::GetSfxMul();

@@ -25,7 +25,9 @@ void AICharacter::HandleTargetChanged() {
     if (CheckInput()) SetCharacterState(CharacterStateFactory::AIMoveState());
 }
 
-void AICharacter::ChangeTarget(float f) { Invoke("InvokeTarget", f, [this] { InvokeTarget(); }); }
+void AICharacter::ChangeTarget(float f) {
+    Invoke("InvokeTarget", f, [this] { InvokeTarget(); });
+}
 
 void AICharacter::InvokeTarget() {
     GameManager* manager = GameManager::Instance();

@@ -30,9 +30,8 @@ void AIMoveState::EnterState(ManagerBase& managerBase) {
     character->SetAnimState(AnimatorBoolean::Move, true);
     engine::Rigidbody* body = character->Rigidbody.Get();
     if (!body) return;
-    _moveCommand = MoveCommandFactory::CreateAIMoveCommand(*body, character->Target,
-                                                           static_cast<float>(character->MoveSpeed),
-                                                           character->LookAtTarget.Get());
+    _moveCommand = MoveCommandFactory::CreateAIMoveCommand(
+        *body, character->Target, static_cast<float>(character->MoveSpeed), character->LookAtTarget.Get());
     _moveCommand->ExecuteIn();
 }
 

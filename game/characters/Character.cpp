@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Joystick.h"
 #include "game/audio/SoundManager.h"
 #include "game/characters/CharacterStateFactory.h"
 #include "game/characters/Player.h"
@@ -13,7 +14,6 @@
 #include "game/core/ObjectPoolingManager.h"
 #include "game/stations/IInteractable.h"
 #include "game/stations/Item.h"
-#include "engine/ui/Joystick.h"
 #include "game/ui/UICharacterCanvas.h"
 
 namespace game {
@@ -36,9 +36,7 @@ void Character::SetCurrentItem(ItemType type) {
     OnItemsChanged.Raise(type);
 }
 
-IInteractable* Character::InteractableStation() const {
-    return dynamic_cast<IInteractable*>(Interactable.Get());
-}
+IInteractable* Character::InteractableStation() const { return dynamic_cast<IInteractable*>(Interactable.Get()); }
 
 void Character::SetMoveSpeed(int i) {
     MoveSpeed = i;

@@ -9,8 +9,12 @@
 
 namespace game {
 
-std::shared_ptr<CharacterMainBaseState> CharacterStateFactory::MoveState() { return std::make_shared<game::MoveState>(); }
-std::shared_ptr<CharacterMainBaseState> CharacterStateFactory::IdleState() { return std::make_shared<game::IdleState>(); }
+std::shared_ptr<CharacterMainBaseState> CharacterStateFactory::MoveState() {
+    return std::make_shared<game::MoveState>();
+}
+std::shared_ptr<CharacterMainBaseState> CharacterStateFactory::IdleState() {
+    return std::make_shared<game::IdleState>();
+}
 std::shared_ptr<CharacterMainBaseState> CharacterStateFactory::PassiveState() {
     return std::make_shared<game::PassiveState>();
 }

@@ -17,8 +17,7 @@ void CameraManager::OnStart() {
     GameManager* manager = GameManager::Instance();
     if (manager) manager->CameraManager = this;
     Player* player = manager ? manager->Player.Get() : nullptr;
-    SetCameraState(
-        CameraStateFactory::CameraKeepFollowingState(player ? &player->Owner() : nullptr, &Owner(), Offset));
+    SetCameraState(CameraStateFactory::CameraKeepFollowingState(player ? &player->Owner() : nullptr, &Owner(), Offset));
 }
 
 void CameraManager::OnUpdate() {

@@ -16,8 +16,6 @@ enum class ItemType {
     FigureDoom = 9,
 };
 
-constexpr bool IsProductKind(ItemType type) {
-    return static_cast<int>(type) >= 1 && static_cast<int>(type) <= 9;
-}
+constexpr bool IsProductKind(ItemType type) { return static_cast<int>(type) >= 1 && static_cast<int>(type) <= 9; }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/schedule/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/schedule/Routine.h"
 
 namespace game {
 

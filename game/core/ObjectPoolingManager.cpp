@@ -28,9 +28,8 @@ T* FirstFree(const std::vector<Ref<T>>& pool) {
 
 template <class T>
 int CountInUse(const std::vector<Ref<T>>& pool) {
-    return static_cast<int>(std::count_if(pool.begin(), pool.end(), [](const Ref<T>& ref) {
-        return ref.Get() && !IsFree(ref.Get()->Owner());
-    }));
+    return static_cast<int>(std::count_if(pool.begin(), pool.end(),
+                                          [](const Ref<T>& ref) { return ref.Get() && !IsFree(ref.Get()->Owner()); }));
 }
 
 }  // namespace
@@ -59,8 +58,8 @@ static T* MakeMember(ObjectPoolingManager& pool, Object* copy, const char* what)
     if (!copy) return nullptr;
     T* member = copy->GetComponentInChildren<T>(true);
     if (!member) {
-        engine::Log::Error("ObjectPoolingManager on \"" + pool.Owner().Path() + "\": the " + what +
-                           " template \"" + copy->Name() + "\" has no component of the pooled type");
+        engine::Log::Error("ObjectPoolingManager on \"" + pool.Owner().Path() + "\": the " + what + " template \"" +
+                           copy->Name() + "\" has no component of the pooled type");
         pool.GetWorld().Destroy(*copy);
     }
     return member;
@@ -79,10 +78,10 @@ void ObjectPoolingManager::PreFill() {
                     }};
     };
     const Kind products[] = {
-        kind(SpiderComicTemplate, SpidermanComicPool),   kind(SpiderFigureTemplate, SpidermanFigurePool),
+        kind(SpiderComicTemplate, SpidermanComicPool),      kind(SpiderFigureTemplate, SpidermanFigurePool),
         kind(DrOctopusFigureTemplate, DrOctopusFigurePool), kind(BatmanComicTemplate, BatmanComicPool),
-        kind(BatmanFigureTemplate, BatmanFigurePool),    kind(JokerFigureTemplate, JokerFigurePool),
-        kind(IronmanComicTemplate, IronmanComicPool),    kind(IronmanFigureTemplate, IronmanFigurePool),
+        kind(BatmanFigureTemplate, BatmanFigurePool),       kind(JokerFigureTemplate, JokerFigurePool),
+        kind(IronmanComicTemplate, IronmanComicPool),       kind(IronmanFigureTemplate, IronmanFigurePool),
         kind(DrDoomFigureTemplate, DrDoomFigurePool),
     };
     for (int pass = 0; pass < ItemCount; ++pass) {

@@ -35,9 +35,7 @@ void UserData::SetNextLevel() {
 int UserData::GetPlayerCapacityUpgradeTime() { return ReadThrough(_playerCapacityInt, _playerCapacityUpgradeTime); }
 void UserData::SetPlayerCapacityUpgradeTime(int i) { WriteThrough(_playerCapacityInt, _playerCapacityUpgradeTime, i); }
 
-int UserData::GetPlayerMoveSpeedUpgradeTime() {
-    return ReadThrough(_playerMovespeedInt, _playerMoveSpeedUpgradeTime);
-}
+int UserData::GetPlayerMoveSpeedUpgradeTime() { return ReadThrough(_playerMovespeedInt, _playerMoveSpeedUpgradeTime); }
 void UserData::SetPlayerMoveSpeedUpgradeTime(int i) {
     WriteThrough(_playerMovespeedInt, _playerMoveSpeedUpgradeTime, i);
 }

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void UIGameOverMenuGroup::OnCreated() { _btnGameOverHook.Attach(BtnGameOver, [this] { FunGameOver(); }); }
+void UIGameOverMenuGroup::OnCreated() {
+    _btnGameOverHook.Attach(BtnGameOver, [this] { FunGameOver(); });
+}
 
 void UIGameOverMenuGroup::FunGameOver() {
     if (GameManager* manager = GameManager::Instance()) manager->LoadLevel(false);

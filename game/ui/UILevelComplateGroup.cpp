@@ -4,7 +4,9 @@
 
 namespace game {
 
-void UILevelComplateGroup::OnCreated() { _btnNextLevelHook.Attach(BtnNextLevel, [this] { FunNextLevel(); }); }
+void UILevelComplateGroup::OnCreated() {
+    _btnNextLevelHook.Attach(BtnNextLevel, [this] { FunNextLevel(); });
+}
 
 void UILevelComplateGroup::FunNextLevel() {
     if (GameManager* manager = GameManager::Instance()) manager->LoadLevel(true);

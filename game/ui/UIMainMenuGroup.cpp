@@ -4,7 +4,9 @@
 
 namespace game {
 
-void UIMainMenuGroup::OnCreated() { _btnTapToStartHook.Attach(BtnTapToStart, [this] { FunTapToStart(); }); }
+void UIMainMenuGroup::OnCreated() {
+    _btnTapToStartHook.Attach(BtnTapToStart, [this] { FunTapToStart(); });
+}
 
 void UIMainMenuGroup::FunTapToStart() {
     if (GameManager* manager = GameManager::Instance()) manager->SetState(GameState::InGame);

@@ -2,7 +2,9 @@
 
 namespace game {
 
-void UISettingMenu::OnCreated() { _btnCloseHook.Attach(BtnClose, [this] { FunClose(); }); }
+void UISettingMenu::OnCreated() {
+    _btnCloseHook.Attach(BtnClose, [this] { FunClose(); });
+}
 
 void UISettingMenu::FunClose() { Activate(false); }
 

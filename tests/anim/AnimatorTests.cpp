@@ -1,7 +1,7 @@
 #include <string>
 
-#include "engine/anim/Animator.h"
 #include "AnimFixture.h"
+#include "engine/anim/Animator.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/ParticleEffect.h"
 #include "AnimFixture.h"
+#include "engine/anim/ParticleEffect.h"
 
 namespace engine {
 namespace {

@@ -19,8 +19,8 @@ struct ExitCase {
 }  // namespace
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto parsed = Parse({"--headless", "--save-dir", "/tmp/x", "--seed", "42", "--speed", "0", "--log",
-                         "--quit-after", "3.5"});
+    auto parsed =
+        Parse({"--headless", "--save-dir", "/tmp/x", "--seed", "42", "--speed", "0", "--log", "--quit-after", "3.5"});
     ASSERT_TRUE(std::holds_alternative<app::AppOptions>(parsed));
     const auto& o = std::get<app::AppOptions>(parsed);
     EXPECT_TRUE(o.Headless);
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineExit,
                                            ExitCase{{"--bogus"}, 2}, ExitCase{{"--speed", "fast"}, 2},
                                            ExitCase{{"--speed", "-1"}, 2}, ExitCase{{"--seed", "abc"}, 2},
                                            ExitCase{{"--save-dir"}, 2}, ExitCase{{"--quit-after", "x"}, 2}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(CommandLine, ABadValueSaysWhatWasExpected) {
     ::testing::internal::CaptureStderr();

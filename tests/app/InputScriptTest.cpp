@@ -15,7 +15,8 @@ wait 1.25
 stick 0 0
 
 quit
-)", "walk.txt");
+)",
+                                           "walk.txt");
     const auto& e = script.Events();
     ASSERT_EQ(e.size(), 4u);
     EXPECT_EQ(e[0].What, ScriptEvent::Kind::Tap);
@@ -60,14 +61,14 @@ TEST_P(InputScriptErrors, NameTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InputScriptErrors,
-    ::testing::Values(
-        BadLine{"wait 1\nstik 1 0\n", "s.txt:2: unknown command \"stik\" (expected wait, stick, tap or quit)"},
-        BadLine{"stick 2 0", "s.txt:1: stick: expected two numbers in -1..1 (horizontal vertical)"},
-        BadLine{"stick 0.5", "s.txt:1: stick: expected two numbers in -1..1 (horizontal vertical)"},
-        BadLine{"\n\nstick 0 0 0", "s.txt:3: stick: expected two numbers in -1..1 (horizontal vertical)"},
-        BadLine{"wait -1", "s.txt:1: wait: expected one number of seconds (0 or more)"},
-        BadLine{"wait soon", "s.txt:1: wait: expected one number of seconds (0 or more)"},
-        BadLine{"wait nan", "s.txt:1: wait: expected one number of seconds (0 or more)"},
-        BadLine{"tap", "s.txt:1: tap: expected the name of a button"},
-        BadLine{"quit now", "s.txt:1: quit: expected nothing after it"}),
+    ::testing::Values(BadLine{"wait 1\nstik 1 0\n",
+                              "s.txt:2: unknown command \"stik\" (expected wait, stick, tap or quit)"},
+                      BadLine{"stick 2 0", "s.txt:1: stick: expected two numbers in -1..1 (horizontal vertical)"},
+                      BadLine{"stick 0.5", "s.txt:1: stick: expected two numbers in -1..1 (horizontal vertical)"},
+                      BadLine{"\n\nstick 0 0 0", "s.txt:3: stick: expected two numbers in -1..1 (horizontal vertical)"},
+                      BadLine{"wait -1", "s.txt:1: wait: expected one number of seconds (0 or more)"},
+                      BadLine{"wait soon", "s.txt:1: wait: expected one number of seconds (0 or more)"},
+                      BadLine{"wait nan", "s.txt:1: wait: expected one number of seconds (0 or more)"},
+                      BadLine{"tap", "s.txt:1: tap: expected the name of a button"},
+                      BadLine{"quit now", "s.txt:1: quit: expected nothing after it"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });

@@ -14,8 +14,7 @@ TEST(MixerGroup, VolumeIsClampedToUnitRange) {
         float Given;
         float Stored;
     };
-    const Case cases[] = {{0.4f, 0.4f}, {-1.0f, 0.0f}, {2.5f, 1.0f},
-                          {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    const Case cases[] = {{0.4f, 0.4f}, {-1.0f, 0.0f}, {2.5f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     for (const Case& c : cases) {
         MixerGroup group("Sfx");
         group.SetVolume(c.Given);

@@ -129,7 +129,7 @@ struct MixCase {
     float Right;
     bool AsInt16;
     float Volume;
-    double LeftRms;   // expected loudest-window RMS per output channel
+    double LeftRms;  // expected loudest-window RMS per output channel
     double RightRms;
 };
 

@@ -87,8 +87,8 @@ TEST(SoundSynth, GenerationIsDeterministic) {
         const AudioClip first = c.Generate();
         const AudioClip second = c.Generate();
         ASSERT_EQ(first.FloatSamples().size(), second.FloatSamples().size());
-        EXPECT_TRUE(std::equal(first.FloatSamples().begin(), first.FloatSamples().end(),
-                               second.FloatSamples().begin()));
+        EXPECT_TRUE(
+            std::equal(first.FloatSamples().begin(), first.FloatSamples().end(), second.FloatSamples().begin()));
     }
 }
 

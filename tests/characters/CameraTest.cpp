@@ -21,7 +21,8 @@ protected:
         scene.push_back(Floor());
         if (withPlayer) scene.push_back(json::parse(R"({"template": "Player", "position": [3, 0, 5]})"));
         scene.push_back(json::parse(CameraRig));
-        scene.push_back(json::parse(R"({"name": "LookAtShelf", "active": false, "components": [{"type": "NextCam"}]})"));
+        scene.push_back(
+            json::parse(R"({"name": "LookAtShelf", "active": false, "components": [{"type": "NextCam"}]})"));
         Load(scene);
         manager = &Get<game::CameraManager>("MainCamera");
     }

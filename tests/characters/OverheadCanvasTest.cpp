@@ -127,18 +127,18 @@ TEST_P(CustomerBubbleTest, ShowsEitherTheWishOrTheEmoji) {
     EXPECT_EQ(Obj("Screen/Bubble/Emoji").ActiveSelf(), GetParam().Emoji);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calls, CustomerBubbleTest,
-    ::testing::Values(ShowCase{"ItemsShow", [](auto& b) { b.ItemsShow(); }, true, true, false},
-                      ShowCase{"EmojisShow", [](auto& b) { b.EmojisShow(); }, false, false, true},
-                      ShowCase{"SingleImage", [](auto& b) { b.UpdateSingleImage("Happy"); }, false, false, true},
-                      ShowCase{"SingleImageThenItems",
-                               [](auto& b) {
-                                   b.UpdateSingleImage("Cash");
-                                   b.ItemsShow();
-                               },
-                               true, true, false}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Calls, CustomerBubbleTest,
+                         ::testing::Values(ShowCase{"ItemsShow", [](auto& b) { b.ItemsShow(); }, true, true, false},
+                                           ShowCase{"EmojisShow", [](auto& b) { b.EmojisShow(); }, false, false, true},
+                                           ShowCase{"SingleImage", [](auto& b) { b.UpdateSingleImage("Happy"); }, false,
+                                                    false, true},
+                                           ShowCase{"SingleImageThenItems",
+                                                    [](auto& b) {
+                                                        b.UpdateSingleImage("Cash");
+                                                        b.ItemsShow();
+                                                    },
+                                                    true, true, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(OverheadCanvasTest, CustomerBubbleWritesAmountPictureAndEmoji) {
     Start();

@@ -1,6 +1,6 @@
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CharacterFixture.h"
@@ -91,7 +91,8 @@ TEST_P(StackHeightTest, AnchorRisesByEveryTakenProductAtOnceAndFallsByTheGivenOn
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StackHeightTest,
-                         ::testing::Values(HeightCase{"SpidermanFigure", 3, 2.1f}, HeightCase{"SpidermanComic", 3, 0.3f},
+                         ::testing::Values(HeightCase{"SpidermanFigure", 3, 2.1f},
+                                           HeightCase{"SpidermanComic", 3, 0.3f},
                                            HeightCase{"SpidermanFigure", 1, 0.7f}),
                          [](const auto& info) {
                              return std::string(info.param.Kind) + "x" + std::to_string(info.param.Taken);
@@ -231,7 +232,9 @@ TEST_P(AnimSpeedTest, WalkingSpeedSetsThePlaybackSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, AnimSpeedTest,
                          ::testing::Values(std::pair{2, 1.0f}, std::pair{5, 1.3f}, std::pair{8, 1.6f}),
-                         [](const auto& info) { return std::string("Speed").append(std::to_string(info.param.first)); });
+                         [](const auto& info) {
+                             return std::string("Speed").append(std::to_string(info.param.first));
+                         });
 
 TEST_F(StackTest, CapacityIsSetAsGiven) {
     carrier->SetCapacity(6);

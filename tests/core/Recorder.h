@@ -30,7 +30,9 @@ public:
     void OnDestroyed() override { Write("destroyed"); }
 
     static void Register() {
-        engine::Describe<Recorder>("Recorder").Field("Label", &Recorder::Label).Field("LogFrames", &Recorder::LogFrames);
+        engine::Describe<Recorder>("Recorder")
+            .Field("Label", &Recorder::Label)
+            .Field("LogFrames", &Recorder::LogFrames);
     }
 
 private:

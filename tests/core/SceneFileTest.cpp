@@ -76,7 +76,8 @@ TEST(SceneFile, FieldsAndReferencesAreReadAndDefaultsKept) {
                                           "Spots": [{"ref": "Shelf/Spot 1"}, {"ref": "Shelf/Spot 2"}]}],
          "children": [{"name": "Spot 1"}, {"name": "Spot 2"}]},
         {"name": "Till", "components": [{"type": "Fields", "Label": "till"}]}
-    ])"), nullptr);
+    ])"),
+                                 nullptr);
     world.ActivateBuilt(objects);
     auto* shelf = world.FindObject("Shelf")->GetComponent<Fields>();
     EXPECT_EQ(shelf->Count, 7);
@@ -124,16 +125,19 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(bad.json: object "A": component 0: expected {"type": "<component type>", ...}, got {"Count":1})"},
         BadFile{R"([{"name": "A", "components": [{"type": "Fields", "Count": 1.5}]}])",
                 R"(bad.json: object "A": Fields.Count: expected an integer, got 1.5)"},
-        BadFile{R"([{"name": "A", "components": [{"type": "Fields", "Colour": 1}]}])",
-                R"(bad.json: object "A": Fields.Colour: no such field (Fields has Count, Speed, Label, Offset, Target, Peer, Spots, Taste))"},
+        BadFile{
+            R"([{"name": "A", "components": [{"type": "Fields", "Colour": 1}]}])",
+            R"(bad.json: object "A": Fields.Colour: no such field (Fields has Count, Speed, Label, Offset, Target, Peer, Spots, Taste))"},
         BadFile{R"([{"name": "A", "components": [{"type": "Fields", "Taste": "Lime"}]}])",
                 R"(bad.json: object "A": Fields.Taste: expected one of Mint Cherry, got "Lime")"},
         BadFile{R"([{"name": "A", "components": [{"type": "Fields", "Taste": 2}]}])",
                 R"(bad.json: object "A": Fields.Taste: expected one of Mint Cherry, got 2)"},
-        BadFile{R"([{"name": "A", "components": [{"type": "Fields", "Target": {"ref": "A/Missing"}}]}])",
-                R"(bad.json: object "A": Fields.Target: expected a path to an object in this file, found nothing at "A/Missing")"},
-        BadFile{R"([{"name": "A", "components": [{"type": "Fields", "Peer": {"ref": "B"}}]}, {"name": "B"}])",
-                R"(bad.json: object "A": Fields.Peer: expected an object with a component of the referenced type at {"ref":"B"})"},
+        BadFile{
+            R"([{"name": "A", "components": [{"type": "Fields", "Target": {"ref": "A/Missing"}}]}])",
+            R"(bad.json: object "A": Fields.Target: expected a path to an object in this file, found nothing at "A/Missing")"},
+        BadFile{
+            R"([{"name": "A", "components": [{"type": "Fields", "Peer": {"ref": "B"}}]}, {"name": "B"}])",
+            R"(bad.json: object "A": Fields.Peer: expected an object with a component of the referenced type at {"ref":"B"})"},
         BadFile{R"([{"name": "A", "components": [{"type": "Fields", "Spots": [{"ref": "A"}, 3]}]}])",
                 R"(bad.json: object "A": Fields.Spots: item 1: expected a reference {"ref": "path"} or null, got 3)"},
         BadFile{R"([{"name": "A", "template": "Crate"}])",
@@ -242,7 +246,8 @@ TEST_F(Scenes, BackgroundLoadReportsProgressAndFinishesOnTheMainThread) {
     auto bad = scenes.LoadSceneAsync("Broken");
     world.Step(1.0f / 60);
     EXPECT_TRUE(bad->IsDone());
-    EXPECT_NE(bad->Error().find("Recorder.LogFrames: expected true or false, got 3"), std::string::npos) << bad->Error();
+    EXPECT_NE(bad->Error().find("Recorder.LogFrames: expected true or false, got 3"), std::string::npos)
+        << bad->Error();
     EXPECT_NE(world.FindObject("Shop"), nullptr);
 }
 

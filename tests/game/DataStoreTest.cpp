@@ -93,7 +93,8 @@ TEST_F(DataStoreTest, TextThatIsNotTheRecordReadsAsNone) {
         EXPECT_FALSE(EditorConfigManager::GetConfig()) << text;
         EXPECT_EQ(EditorConfigManager::GetTestScene().first, "") << text;
     }
-    ASSERT_TRUE(ResourceDataStore::StoreData("JsonData/TemplateCustomData/EditorConfig.json", R"({"testSceneName": "X"})"));
+    ASSERT_TRUE(
+        ResourceDataStore::StoreData("JsonData/TemplateCustomData/EditorConfig.json", R"({"testSceneName": "X"})"));
     EXPECT_EQ(EditorConfigManager::GetTestScene(), (std::pair<std::string, std::string>{"X", ""}));
 }
 

@@ -118,7 +118,8 @@ TEST_F(GameStateTest, SecondGameManagerAndSceneLoaderRemoveTheirOwnObjects) {
 
 TEST_F(GameStateTest, InstanceFindsNothingUntilOneIsActiveThenRemembersIt) {
     EXPECT_EQ(GameManager::Instance(), nullptr);
-    auto built = Load(nlohmann::json::parse(R"([{"name": "Game", "active": false, "components": [{"type": "GameManager"}]}])"));
+    auto built =
+        Load(nlohmann::json::parse(R"([{"name": "Game", "active": false, "components": [{"type": "GameManager"}]}])"));
     EXPECT_EQ(GameManager::Instance(), nullptr) << "an inactive manager is not found";
     built[0]->SetActive(true);
     GameManager* found = GameManager::Instance();

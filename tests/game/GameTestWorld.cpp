@@ -2,16 +2,14 @@
 
 #include <unistd.h>
 
-
-
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/SceneBuilder.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/UiComponents.h"
 #include "game/GameInstall.h"
 
 namespace fs = std::filesystem;

@@ -34,12 +34,18 @@ protected:
 TEST_F(ObjectPoolTest, StartUpMakesItemCountSleepingMembersOfEveryPreFilledKind) {
     ObjectPoolingManager& pool = Start(3);
     const std::vector<std::pair<const char*, std::size_t>> sizes = {
-        {"SpidermanComic", pool.SpidermanComicPool.size()}, {"SpidermanFigure", pool.SpidermanFigurePool.size()},
-        {"DrOctopusFigure", pool.DrOctopusFigurePool.size()}, {"BatmanComic", pool.BatmanComicPool.size()},
-        {"BatmanFigure", pool.BatmanFigurePool.size()},     {"JokerFigure", pool.JokerFigurePool.size()},
-        {"IronmanComic", pool.IronmanComicPool.size()},     {"IronmanFigure", pool.IronmanFigurePool.size()},
-        {"DrDoomFigure", pool.DrDoomFigurePool.size()},     {"Customer", pool.CustomerPool.size()},
-        {"Money", pool.MoneyPool.size()},                   {"NonInteractableMoney", pool.NonInteractableMoneyPool.size()},
+        {"SpidermanComic", pool.SpidermanComicPool.size()},
+        {"SpidermanFigure", pool.SpidermanFigurePool.size()},
+        {"DrOctopusFigure", pool.DrOctopusFigurePool.size()},
+        {"BatmanComic", pool.BatmanComicPool.size()},
+        {"BatmanFigure", pool.BatmanFigurePool.size()},
+        {"JokerFigure", pool.JokerFigurePool.size()},
+        {"IronmanComic", pool.IronmanComicPool.size()},
+        {"IronmanFigure", pool.IronmanFigurePool.size()},
+        {"DrDoomFigure", pool.DrDoomFigurePool.size()},
+        {"Customer", pool.CustomerPool.size()},
+        {"Money", pool.MoneyPool.size()},
+        {"NonInteractableMoney", pool.NonInteractableMoneyPool.size()},
     };
     for (const auto& [kind, size] : sizes) EXPECT_EQ(size, 3u) << kind;
     EXPECT_TRUE(pool.EmployeePool.empty());
@@ -211,10 +217,10 @@ TEST_P(EmployeeCountTest, EnteringTheGameTakesTheSavedNumberOfEmployees) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EmployeeCountTest,
-                         ::testing::Values(EmployeeCountCase{std::nullopt, 0, std::nullopt},
-                                           EmployeeCountCase{0, 0, 0}, EmployeeCountCase{1, 1, 1},
-                                           EmployeeCountCase{2, 2, 2}, EmployeeCountCase{3, 3, 3},
-                                           EmployeeCountCase{4, 0, 4}, EmployeeCountCase{-1, 0, -1}));
+                         ::testing::Values(EmployeeCountCase{std::nullopt, 0, std::nullopt}, EmployeeCountCase{0, 0, 0},
+                                           EmployeeCountCase{1, 1, 1}, EmployeeCountCase{2, 2, 2},
+                                           EmployeeCountCase{3, 3, 3}, EmployeeCountCase{4, 0, 4},
+                                           EmployeeCountCase{-1, 0, -1}));
 
 TEST_F(ObjectPoolTest, WithoutAnEmployeeTemplateTheSavedCountIsKept) {
     game::Prefs::SetInt("EmployeeCount", 2);

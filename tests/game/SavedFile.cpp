@@ -7,8 +7,7 @@
 namespace {
 
 template <class T>
-std::optional<T> Read(const std::filesystem::path& file, const std::string& key, const char* kind,
-                      const char* column) {
+std::optional<T> Read(const std::filesystem::path& file, const std::string& key, const char* kind, const char* column) {
     sqlite3* db = nullptr;
     std::optional<T> out;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-
 // Reads one entry straight from a save file with SQLite, the way a later run or a person
 // with the sqlite3 tool would see it.
 class SavedFile {

@@ -91,7 +91,8 @@ class TryLoadTestSceneTest : public SceneLoaderTest, public ::testing::WithParam
 
 TEST_P(TryLoadTestSceneTest, PrefersTheConfiguredNameThenTheIndex) {
     const TestSceneCase& c = GetParam();
-    Load(nlohmann::json::parse(R"([{"name": "Loader", "components": [{"type": "SceneLoader", "allScenes": ["Other", "Main"]}]}])"));
+    Load(nlohmann::json::parse(
+        R"([{"name": "Loader", "components": [{"type": "SceneLoader", "allScenes": ["Other", "Main"]}]}])"));
     SceneLoader* loader = SceneLoader::Instance();
     game::EditorConfigManager::SetTestScene(c.ConfiguredName, "");
     loader->SetTestScene(c.Index < 0 ? std::nullopt : std::optional<int>(c.Index));
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TryLoadTestSceneTest,
                                            TestSceneCase{"Main", 0, true, "Main"}));
 
 TEST_F(SceneLoaderTest, SetTestSceneKeepsOnlyIndicesBelowTheListLength) {
-    Load(nlohmann::json::parse(R"([{"name": "Loader", "components": [{"type": "SceneLoader", "allScenes": ["A", "B"]}]}])"));
+    Load(nlohmann::json::parse(
+        R"([{"name": "Loader", "components": [{"type": "SceneLoader", "allScenes": ["A", "B"]}]}])"));
     SceneLoader* loader = SceneLoader::Instance();
     const std::vector<std::pair<std::optional<int>, int>> cases = {{1, 1}, {std::nullopt, -1}, {0, 0}, {2, -1}};
     for (const auto& [given, expected] : cases) {
@@ -126,7 +128,8 @@ TEST_F(SceneLoaderTest, AnIndexOutsideTheListIsResetBeforeTheFirstFrame) {
 }
 
 TEST_F(SceneLoaderTest, RandomSceneIsAlwaysAnEntryOfTheList) {
-    Load(nlohmann::json::parse(R"([{"name": "Loader", "components": [{"type": "SceneLoader", "allScenes": ["A", "B", "C"]}]}])"));
+    Load(nlohmann::json::parse(
+        R"([{"name": "Loader", "components": [{"type": "SceneLoader", "allScenes": ["A", "B", "C"]}]}])"));
     SceneLoader* loader = SceneLoader::Instance();
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) seen.insert(loader->GetRandomScene());

@@ -19,8 +19,9 @@ using game::GameState;
 namespace {
 
 // The groups in the column order of the table below.
-const char* const kGroups[] = {"UI/MainMenu", "UI/StartupAnim", "UI/InGame", "UI/Pause", "UI/LevelComplete",
-                               "UI/GameOver", "UI/AlwaysOn", "UI/AlwaysOn/Settings", "UI/AlwaysOn/Upgrades"};
+const char* const kGroups[] = {"UI/MainMenu", "UI/StartupAnim",       "UI/InGame",
+                               "UI/Pause",    "UI/LevelComplete",     "UI/GameOver",
+                               "UI/AlwaysOn", "UI/AlwaysOn/Settings", "UI/AlwaysOn/Upgrades"};
 constexpr int kGroupCount = 9;
 
 class ScreenGroupTest : public GameTestWorld {
@@ -51,10 +52,10 @@ struct GroupRow {
 
 TEST_F(ScreenGroupTest, EachStateShowsItsGroupsAndLeavesTheBlanksAlone) {
     const std::vector<GroupRow> table = {
-        {GameState::None, "000000---"},          {GameState::MainMenu, "100000100"},
-        {GameState::StartupAnim, "010000---"},   {GameState::InGame, "001000---"},
-        {GameState::Pause, "000100---"},         {GameState::LevelComplate, "000010---"},
-        {GameState::GameOver, "000001---"},      {static_cast<GameState>(9), "---------"},
+        {GameState::None, "000000---"},        {GameState::MainMenu, "100000100"},
+        {GameState::StartupAnim, "010000---"}, {GameState::InGame, "001000---"},
+        {GameState::Pause, "000100---"},       {GameState::LevelComplate, "000010---"},
+        {GameState::GameOver, "000001---"},    {static_cast<GameState>(9), "---------"},
     };
     for (const GroupRow& row : table) {
         for (bool before : {false, true}) {
@@ -124,9 +125,18 @@ TEST_F(ScreenGroupTest, MoneyDisplayShowsTheSavedBalanceBeforeTheFirstFrameAndEv
 TEST_F(ScreenGroupTest, MoneyTextIsPlainThenThousandsThenMillions) {
     manager->SetState(GameState::MainMenu);
     const std::vector<std::pair<int, std::string>> table = {
-        {0, "0"},           {999, "999"},         {-40, "-40"},         {1000, "1.00K"},
-        {1500, "1.50K"},    {12345, "12.35K"},    {1125, "1.13K"},      {999999, "1000.00K"},
-        {1000000, "1.000M"}, {2500000, "2.500M"}, {123456789, "123.457M"}, {INT_MAX, "2147.484M"},
+        {0, "0"},
+        {999, "999"},
+        {-40, "-40"},
+        {1000, "1.00K"},
+        {1500, "1.50K"},
+        {12345, "12.35K"},
+        {1125, "1.13K"},
+        {999999, "1000.00K"},
+        {1000000, "1.000M"},
+        {2500000, "2.500M"},
+        {123456789, "123.457M"},
+        {INT_MAX, "2147.484M"},
     };
     for (const auto& [balance, text] : table) {
         game::Prefs::SetInt("CurrencyInt", balance);

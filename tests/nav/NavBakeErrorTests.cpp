@@ -9,8 +9,7 @@
 namespace engine {
 namespace {
 
-NavBuildInput OpenFloor()
-{
+NavBuildInput OpenFloor() {
     NavBuildInput input;
     input.WalkableBoxes.push_back(NavBox::AxisAligned({0.0f, -0.1f, 0.0f}, {5.0f, 0.1f, 5.0f}));
     return input;
@@ -19,13 +18,12 @@ NavBuildInput OpenFloor()
 struct BadInputCase {
     const char* Name;
     std::function<void(NavBuildInput&)> Spoil;
-    const char* MessagePart; // the message must name what is wrong
+    const char* MessagePart;  // the message must name what is wrong
 };
 
 class NavBakeErrorTest : public ::testing::TestWithParam<BadInputCase> {};
 
-TEST_P(NavBakeErrorTest, FailsWithMessageAndLeavesMeshEmpty)
-{
+TEST_P(NavBakeErrorTest, FailsWithMessageAndLeavesMeshEmpty) {
     const BadInputCase& badCase = GetParam();
     NavBuildInput input = OpenFloor();
     badCase.Spoil(input);
@@ -110,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "agent settings: CellSize must be > 0"},
         BadInputCase{"NegativeCellHeight", [](NavBuildInput& in) { in.Agent.CellHeight = -1.0f; },
                      "agent settings: CellHeight must be > 0"},
-        BadInputCase{"ZeroSearchBox",
-                     [](NavBuildInput& in) { in.Agent.SearchHalfExtents.y = 0.0f; },
+        BadInputCase{"ZeroSearchBox", [](NavBuildInput& in) { in.Agent.SearchHalfExtents.y = 0.0f; },
                      "agent settings: SearchHalfExtents must be > 0"},
         BadInputCase{"OnlyWalls",
                      [](NavBuildInput& in) {
@@ -145,13 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"TooTall",
                      [](NavBuildInput& in) {
                          in.WalkableBoxes.push_back(NavBox::AxisAligned({0, 100, 0}, {1, 0.1f, 1}));
-                         in.Agent.CellHeight = 0.01f; // 82 m of headroom in Recast's span heights
+                         in.Agent.CellHeight = 0.01f;  // 82 m of headroom in Recast's span heights
                      },
                      "raise CellHeight"}),
     [](const ::testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.Name); });
 
-TEST(NavBakeTest, RebakeReplacesTheMesh)
-{
+TEST(NavBakeTest, RebakeReplacesTheMesh) {
     NavMesh mesh;
     ASSERT_TRUE(mesh.Bake(OpenFloor()));
     EXPECT_TRUE(mesh.SamplePosition({4.0f, 0.0f, 0.0f}, 0.1f).has_value());
@@ -167,8 +163,7 @@ TEST(NavBakeTest, RebakeReplacesTheMesh)
     EXPECT_EQ(mesh.FindPath({29, 0, 0}, {31, 0, 0}).Status, NavPathStatus::Invalid);
 }
 
-TEST(NavBakeTest, MovedMeshKeepsAnsweringQueries)
-{
+TEST(NavBakeTest, MovedMeshKeepsAnsweringQueries) {
     NavMesh first;
     ASSERT_TRUE(first.Bake(OpenFloor()));
     NavMesh second = std::move(first);
@@ -177,5 +172,5 @@ TEST(NavBakeTest, MovedMeshKeepsAnsweringQueries)
     EXPECT_EQ(second.FindPath({-2, 0, 0}, {2, 0, 0}).Status, NavPathStatus::Complete);
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

@@ -9,8 +9,7 @@
 namespace engine {
 namespace {
 
-float SignedArea(const std::vector<glm::vec2>& points)
-{
+float SignedArea(const std::vector<glm::vec2>& points) {
     float area = 0.0f;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const glm::vec2& a = points[i];
@@ -20,8 +19,7 @@ float SignedArea(const std::vector<glm::vec2>& points)
     return area * 0.5f;
 }
 
-TEST(NavFootprintTest, YawedBoxGivesItsFourGroundCornersCounterClockwise)
-{
+TEST(NavFootprintTest, YawedBoxGivesItsFourGroundCornersCounterClockwise) {
     const float yaws[] = {0.0f, 30.0f, -75.0f, 90.0f};
     for (float yaw : yaws) {
         const NavFootprint footprint = NavFootprint::FromBox(NavBox::Yawed({2, 1, -3}, {1.5f, 1, 0.5f}, yaw));
@@ -37,8 +35,7 @@ TEST(NavFootprintTest, YawedBoxGivesItsFourGroundCornersCounterClockwise)
     }
 }
 
-TEST(NavFootprintTest, TiltedBoxCoversEveryProjectedCorner)
-{
+TEST(NavFootprintTest, TiltedBoxCoversEveryProjectedCorner) {
     // Tipped about two horizontal axes: the outline becomes a hexagon.
     glm::mat4 transform = glm::translate(glm::mat4(1.0f), glm::vec3(0, 1, 0));
     transform = glm::rotate(transform, glm::radians(25.0f), glm::vec3(0, 1, 0));
@@ -61,13 +58,12 @@ TEST(NavFootprintTest, TiltedBoxCoversEveryProjectedCorner)
     EXPECT_NEAR(footprint.MaxY, maxY, 1e-5f);
 }
 
-TEST(NavFootprintTest, MirroringTransformStillGivesCounterClockwise)
-{
+TEST(NavFootprintTest, MirroringTransformStillGivesCounterClockwise) {
     const NavBox box = NavBox::FromTransform(glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1)), {2, 1, 1});
     const NavFootprint footprint = NavFootprint::FromBox(box);
     ASSERT_EQ(footprint.Points.size(), 4u);
     EXPECT_NEAR(SignedArea(footprint.Points), 8.0f, 1e-4f);
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

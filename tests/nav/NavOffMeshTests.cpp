@@ -14,8 +14,7 @@ namespace {
 // inside the floor's edge and outside the pillar.
 class NavOffMeshTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         NavBuildInput input;
         input.WalkableBoxes.push_back(NavBox::AxisAligned({0, -0.1f, 0}, {5, 0.1f, 5}));
         input.Obstacles.push_back(NavBox::AxisAligned({0, 1, 0}, {1, 1, 1}));
@@ -30,15 +29,14 @@ protected:
 
 struct SnapCase {
     const char* Name;
-    glm::vec3 OffMesh;  // used as start and, separately, as end
-    glm::vec3 Expected; // where it lands on the mesh
+    glm::vec3 OffMesh;   // used as start and, separately, as end
+    glm::vec3 Expected;  // where it lands on the mesh
     float Tolerance;
 };
 
 class NavSnapTest : public NavOffMeshTest, public ::testing::WithParamInterface<SnapCase> {};
 
-TEST_P(NavSnapTest, NearbyStartOrEndIsSnappedOntoTheMesh)
-{
+TEST_P(NavSnapTest, NearbyStartOrEndIsSnappedOntoTheMesh) {
     const SnapCase& snap = GetParam();
     const glm::vec3 other(-3, 0, -3);
 
@@ -57,15 +55,14 @@ TEST_P(NavSnapTest, NearbyStartOrEndIsSnappedOntoTheMesh)
     EXPECT_LT(glm::distance(*sampled, snap.Expected), snap.Tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Near, NavSnapTest,
-    ::testing::Values(SnapCase{"Above", {3, 1.5f, 2}, {3, 0, 2}, 0.06f},
-                      SnapCase{"Below", {3, -1, 2}, {3, 0, 2}, 0.06f},
-                      SnapCase{"PastTheEdge", {6, 0, 2}, {4.55f, 0, 2}, 0.1f},
-                      SnapCase{"PastTheCorner", {5.5f, 0.5f, 5.5f}, {4.55f, 0, 4.55f}, 0.15f},
-                      // Inside the pillar: out to the side it is nearest to, the radius away.
-                      SnapCase{"InsideObstacle", {0.8f, 0.0f, 0.1f}, {1.45f, 0, 0.1f}, 0.1f}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Near, NavSnapTest,
+                         ::testing::Values(SnapCase{"Above", {3, 1.5f, 2}, {3, 0, 2}, 0.06f},
+                                           SnapCase{"Below", {3, -1, 2}, {3, 0, 2}, 0.06f},
+                                           SnapCase{"PastTheEdge", {6, 0, 2}, {4.55f, 0, 2}, 0.1f},
+                                           SnapCase{"PastTheCorner", {5.5f, 0.5f, 5.5f}, {4.55f, 0, 4.55f}, 0.15f},
+                                           // Inside the pillar: out to the side it is nearest to, the radius away.
+                                           SnapCase{"InsideObstacle", {0.8f, 0.0f, 0.1f}, {1.45f, 0, 0.1f}, 0.1f}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 struct FarCase {
     const char* Name;
@@ -74,8 +71,7 @@ struct FarCase {
 
 class NavFarTest : public NavOffMeshTest, public ::testing::WithParamInterface<FarCase> {};
 
-TEST_P(NavFarTest, FarStartOrEndGivesInvalidWithoutCorners)
-{
+TEST_P(NavFarTest, FarStartOrEndGivesInvalidWithoutCorners) {
     const glm::vec3 onMesh(-3, 0, -3);
     const NavPath fromFar = _mesh.FindPath(GetParam().Far, onMesh);
     EXPECT_EQ(fromFar.Status, NavPathStatus::Invalid);
@@ -92,8 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Far, NavFarTest,
                                            FarCase{"JustOutsideTheBox", {4.6f + 2.2f, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(NavOffMeshTest, SamplePositionHonoursMaxDistance)
-{
+TEST_F(NavOffMeshTest, SamplePositionHonoursMaxDistance) {
     // 1.4 m above the floor, and 0.7 to 0.8 m outside the walkable edge.
     EXPECT_FALSE(_mesh.SamplePosition({3, 1.4f, 3}, 1.0f).has_value());
     EXPECT_TRUE(_mesh.SamplePosition({3, 1.4f, 3}, 1.5f).has_value());
@@ -104,8 +99,7 @@ TEST_F(NavOffMeshTest, SamplePositionHonoursMaxDistance)
     EXPECT_FALSE(_mesh.SamplePosition({3, 0, 3}, -1.0f).has_value());
 }
 
-TEST_F(NavOffMeshTest, SamplePositionNeverLandsInsideTheClearance)
-{
+TEST_F(NavOffMeshTest, SamplePositionNeverLandsInsideTheClearance) {
     const test::Polygon2 pillar = test::YawedRectangle({0, 1, 0}, {1, 1, 1}, 0);
     for (float x = -1.0f; x <= 1.0f; x += 0.25f) {
         for (float z = -1.0f; z <= 1.0f; z += 0.25f) {
@@ -117,5 +111,5 @@ TEST_F(NavOffMeshTest, SamplePositionNeverLandsInsideTheClearance)
     }
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

@@ -10,26 +10,18 @@ namespace engine::test {
 
 namespace {
 
-glm::vec2 Ground(const glm::vec3& point)
-{
-    return {point.x, point.z};
-}
+glm::vec2 Ground(const glm::vec3& point) { return {point.x, point.z}; }
 
-float Cross(const glm::vec2& a, const glm::vec2& b)
-{
-    return a.x * b.y - a.y * b.x;
-}
+float Cross(const glm::vec2& a, const glm::vec2& b) { return a.x * b.y - a.y * b.x; }
 
-float PointSegmentDistance(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b)
-{
+float PointSegmentDistance(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b) {
     const glm::vec2 ab = b - a;
     const float lengthSquared = glm::dot(ab, ab);
     const float t = lengthSquared > 0.0f ? std::clamp(glm::dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
     return glm::distance(p, a + t * ab);
 }
 
-bool Inside(const glm::vec2& p, const Polygon2& polygon)
-{
+bool Inside(const glm::vec2& p, const Polygon2& polygon) {
     // Convex: inside when on the same side of every edge, whatever the winding.
     bool positive = false;
     bool negative = false;
@@ -43,8 +35,7 @@ bool Inside(const glm::vec2& p, const Polygon2& polygon)
     return !(positive && negative);
 }
 
-bool SegmentsCross(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, const glm::vec2& d)
-{
+bool SegmentsCross(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, const glm::vec2& d) {
     const float d1 = Cross(b - a, c - a);
     const float d2 = Cross(b - a, d - a);
     const float d3 = Cross(d - c, a - c);
@@ -52,10 +43,9 @@ bool SegmentsCross(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, c
     return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
 }
 
-} // namespace
+}  // namespace
 
-Polygon2 YawedRectangle(const glm::vec3& center, const glm::vec3& halfExtents, float yawDegrees)
-{
+Polygon2 YawedRectangle(const glm::vec3& center, const glm::vec3& halfExtents, float yawDegrees) {
     // Turning by yaw about +Y maps local +Z to (sin, cos) and local +X to (cos, -sin) in (x, z).
     const float yaw = yawDegrees * 3.14159265358979f / 180.0f;
     const glm::vec2 right(std::cos(yaw), -std::sin(yaw));
@@ -66,8 +56,7 @@ Polygon2 YawedRectangle(const glm::vec3& center, const glm::vec3& halfExtents, f
     return {c - x - z, c + x - z, c + x + z, c - x + z};
 }
 
-float DistanceToPolygon(const glm::vec2& point, const Polygon2& polygon)
-{
+float DistanceToPolygon(const glm::vec2& point, const Polygon2& polygon) {
     if (Inside(point, polygon)) return 0.0f;
     float best = std::numeric_limits<float>::max();
     for (std::size_t i = 0; i < polygon.size(); ++i)
@@ -75,22 +64,20 @@ float DistanceToPolygon(const glm::vec2& point, const Polygon2& polygon)
     return best;
 }
 
-float SegmentDistanceToPolygon(const glm::vec2& a, const glm::vec2& b, const Polygon2& polygon)
-{
+float SegmentDistanceToPolygon(const glm::vec2& a, const glm::vec2& b, const Polygon2& polygon) {
     if (Inside(a, polygon) || Inside(b, polygon)) return 0.0f;
     float best = std::numeric_limits<float>::max();
     for (std::size_t i = 0; i < polygon.size(); ++i) {
         const glm::vec2& c = polygon[i];
         const glm::vec2& d = polygon[(i + 1) % polygon.size()];
         if (SegmentsCross(a, b, c, d)) return 0.0f;
-        best = std::min({best, PointSegmentDistance(c, a, b), PointSegmentDistance(a, c, d),
-                         PointSegmentDistance(b, c, d)});
+        best = std::min(
+            {best, PointSegmentDistance(c, a, b), PointSegmentDistance(a, c, d), PointSegmentDistance(b, c, d)});
     }
     return best;
 }
 
-float PathClearance(const NavPath& path, const std::vector<Polygon2>& obstacles)
-{
+float PathClearance(const NavPath& path, const std::vector<Polygon2>& obstacles) {
     float best = std::numeric_limits<float>::max();
     for (const Polygon2& obstacle : obstacles) {
         for (std::size_t i = 0; i < path.Corners.size(); ++i) {
@@ -103,12 +90,10 @@ float PathClearance(const NavPath& path, const std::vector<Polygon2>& obstacles)
     return best;
 }
 
-float PathLength(const NavPath& path)
-{
+float PathLength(const NavPath& path) {
     float length = 0.0f;
-    for (std::size_t i = 1; i < path.Corners.size(); ++i)
-        length += glm::distance(path.Corners[i - 1], path.Corners[i]);
+    for (std::size_t i = 1; i < path.Corners.size(); ++i) length += glm::distance(path.Corners[i - 1], path.Corners[i]);
     return length;
 }
 
-} // namespace engine::test
+}  // namespace engine::test

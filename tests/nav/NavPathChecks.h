@@ -21,4 +21,4 @@ float SegmentDistanceToPolygon(const glm::vec2& a, const glm::vec2& b, const Pol
 float PathClearance(const NavPath& path, const std::vector<Polygon2>& obstacles);
 float PathLength(const NavPath& path);
 
-} // namespace engine::test
+}  // namespace engine::test

@@ -19,16 +19,14 @@ using test::YawedRectangle;
 // simplification may each cost a fraction of a cell.
 constexpr float ClearanceTolerance = 0.05f;
 
-NavBox Floor(const glm::vec3& center, float halfX, float halfZ)
-{
+NavBox Floor(const glm::vec3& center, float halfX, float halfZ) {
     // Top face at center.y.
     return NavBox::AxisAligned(center - glm::vec3(0.0f, 0.1f, 0.0f), {halfX, 0.1f, halfZ});
 }
 
 class NavPathFixture : public ::testing::Test {
 protected:
-    void Bake()
-    {
+    void Bake() {
         const NavBakeResult result = _mesh.Bake(_input);
         ASSERT_TRUE(result) << result.Error;
     }
@@ -44,8 +42,7 @@ struct StraightCase {
 
 class NavStraightPathTest : public NavPathFixture, public ::testing::WithParamInterface<StraightCase> {};
 
-TEST_P(NavStraightPathTest, OpenFloorGivesTwoCornersAtStartAndEnd)
-{
+TEST_P(NavStraightPathTest, OpenFloorGivesTwoCornersAtStartAndEnd) {
     _input.WalkableBoxes.push_back(Floor({0, 0, 0}, 10, 10));
     Bake();
     const NavPath path = _mesh.FindPath(GetParam().Start, GetParam().End);
@@ -56,13 +53,11 @@ TEST_P(NavStraightPathTest, OpenFloorGivesTwoCornersAtStartAndEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenFloor, NavStraightPathTest,
-                         ::testing::Values(StraightCase{{-8, 0, 0}, {8, 0, 0}},
-                                           StraightCase{{0, 0, -8}, {0, 0, 8}},
+                         ::testing::Values(StraightCase{{-8, 0, 0}, {8, 0, 0}}, StraightCase{{0, 0, -8}, {0, 0, 8}},
                                            StraightCase{{-7, 0, -6}, {8, 0, 7.5f}},
                                            StraightCase{{3, 0, 3}, {3.5f, 0, 2.5f}}));
 
-TEST_F(NavPathFixture, StartOnTheEndGivesOneCorner)
-{
+TEST_F(NavPathFixture, StartOnTheEndGivesOneCorner) {
     _input.WalkableBoxes.push_back(Floor({0, 0, 0}, 5, 5));
     Bake();
     const NavPath path = _mesh.FindPath({1, 0, 2}, {1, 0, 2});
@@ -71,10 +66,9 @@ TEST_F(NavPathFixture, StartOnTheEndGivesOneCorner)
     EXPECT_LT(glm::distance(path.Corners[0], glm::vec3(1, 0, 2)), 0.03f);
 }
 
-TEST_F(NavPathFixture, SearchBoxSizeDecidesWhatCountsAsNear)
-{
+TEST_F(NavPathFixture, SearchBoxSizeDecidesWhatCountsAsNear) {
     _input.WalkableBoxes.push_back(Floor({0, 0, 0}, 5, 5));
-    const glm::vec3 raised(2, 1.2f, 0); // 1.2 m above the floor
+    const glm::vec3 raised(2, 1.2f, 0);  // 1.2 m above the floor
     Bake();
     EXPECT_EQ(_mesh.FindPath(raised, {-2, 0, 0}).Status, NavPathStatus::Complete);
 
@@ -92,8 +86,7 @@ struct ObstacleCase {
 
 class NavAroundObstacleTest : public NavPathFixture, public ::testing::WithParamInterface<ObstacleCase> {};
 
-TEST_P(NavAroundObstacleTest, CornersAndSegmentsKeepTheAgentRadiusClear)
-{
+TEST_P(NavAroundObstacleTest, CornersAndSegmentsKeepTheAgentRadiusClear) {
     const ObstacleCase& obstacle = GetParam();
     _input.WalkableBoxes.push_back(Floor({0, 0, 0}, 10, 10));
     _input.Obstacles.push_back(NavBox::Yawed({0, 1, 0}, obstacle.HalfExtents, obstacle.YawDegrees));
@@ -101,8 +94,10 @@ TEST_P(NavAroundObstacleTest, CornersAndSegmentsKeepTheAgentRadiusClear)
     const std::vector<Polygon2> footprints = {YawedRectangle({0, 1, 0}, obstacle.HalfExtents, obstacle.YawDegrees)};
 
     // Straight through the obstacle in several directions.
-    const glm::vec3 ends[][2] = {{{-8, 0, 0.3f}, {8, 0, -0.2f}}, {{0.2f, 0, -8}, {-0.1f, 0, 8}},
-                                 {{-7, 0, -7}, {7, 0, 7}},       {{7, 0, -6}, {-6, 0, 7}}};
+    const glm::vec3 ends[][2] = {{{-8, 0, 0.3f}, {8, 0, -0.2f}},
+                                 {{0.2f, 0, -8}, {-0.1f, 0, 8}},
+                                 {{-7, 0, -7}, {7, 0, 7}},
+                                 {{7, 0, -6}, {-6, 0, 7}}};
     for (const auto& end : ends) {
         const NavPath path = _mesh.FindPath(end[0], end[1]);
         ASSERT_EQ(path.Status, NavPathStatus::Complete);
@@ -126,8 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, NavAroundObstacleTest,
                                            ObstacleCase{"LongTurnedBar", {4, 1, 0.5f}, -65}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(NavPathFixture, TransformMatrixCarvesLikeTheSameYaw)
-{
+TEST_F(NavPathFixture, TransformMatrixCarvesLikeTheSameYaw) {
     _input.WalkableBoxes.push_back(Floor({0, 0, 0}, 10, 10));
     const glm::mat4 turned =
         glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(0, 1, 0)), glm::radians(30.0f), glm::vec3(0, 1, 0));
@@ -141,8 +135,7 @@ TEST_F(NavPathFixture, TransformMatrixCarvesLikeTheSameYaw)
     EXPECT_GE(PathClearance(path, footprints), _input.Agent.Radius - ClearanceTolerance);
 }
 
-TEST_F(NavPathFixture, ObstacleAboveHeadroomDoesNotBlock)
-{
+TEST_F(NavPathFixture, ObstacleAboveHeadroomDoesNotBlock) {
     _input.WalkableBoxes.push_back(Floor({0, 0, 0}, 10, 10));
     // A sign hanging from 2.5 m: the 1.8 m agent walks under it.
     _input.Obstacles.push_back(NavBox::AxisAligned({0, 3, 0}, {2, 0.5f, 2}));
@@ -159,8 +152,7 @@ struct GapCase {
 
 class NavGapTest : public NavPathFixture, public ::testing::WithParamInterface<GapCase> {};
 
-TEST_P(NavGapTest, AgentUsesAGapOnlyWhenItFits)
-{
+TEST_P(NavGapTest, AgentUsesAGapOnlyWhenItFits) {
     // A wall across the floor at z = 0 with one gap centred on x = 0; the floor goes around the
     // wall's ends at x = +-9, so the path is complete either way.
     const float gap = GetParam().Gap;
@@ -190,10 +182,9 @@ INSTANTIATE_TEST_SUITE_P(Gaps, NavGapTest,
                          ::testing::Values(GapCase{0.5f, false}, GapCase{0.7f, false}, GapCase{1.2f, true},
                                            GapCase{2.0f, true}));
 
-TEST_F(NavPathFixture, UnreachableIslandGivesPartialPathToTheClosestPoint)
-{
+TEST_F(NavPathFixture, UnreachableIslandGivesPartialPathToTheClosestPoint) {
     _input.WalkableBoxes.push_back(Floor({0, 0, 0}, 5, 5));
-    _input.WalkableBoxes.push_back(Floor({8, 0, 0}, 1.5f, 1.5f)); // 1.5 m of void in between
+    _input.WalkableBoxes.push_back(Floor({8, 0, 0}, 1.5f, 1.5f));  // 1.5 m of void in between
     Bake();
     const glm::vec3 target(8, 0, 0);
     ASSERT_TRUE(_mesh.SamplePosition(target, 0.1f).has_value()) << "the island must be on the mesh";
@@ -213,8 +204,7 @@ TEST_F(NavPathFixture, UnreachableIslandGivesPartialPathToTheClosestPoint)
     EXPECT_EQ(local.Status, NavPathStatus::Complete);
 }
 
-TEST_F(NavPathFixture, IslandWalledOffByObstaclesIsPartial)
-{
+TEST_F(NavPathFixture, IslandWalledOffByObstaclesIsPartial) {
     _input.WalkableBoxes.push_back(Floor({0, 0, 0}, 10, 10));
     // A closed ring of four walls around (5, 5).
     _input.Obstacles = {NavBox::AxisAligned({5, 1, 2}, {3, 1, 0.2f}), NavBox::AxisAligned({5, 1, 8}, {3, 1, 0.2f}),
@@ -232,19 +222,18 @@ TEST_F(NavPathFixture, IslandWalledOffByObstaclesIsPartial)
 
 struct StepCase {
     const char* Name;
-    float Rise; // height of the upper floor
-    float Run;  // length of the ramp leading to it; 0 for a plain step
+    float Rise;  // height of the upper floor
+    float Run;   // length of the ramp leading to it; 0 for a plain step
     bool Reachable;
 };
 
 class NavClimbTest : public NavPathFixture, public ::testing::WithParamInterface<StepCase> {};
 
-TEST_P(NavClimbTest, SlopeAndStepLimitsDecideReachability)
-{
+TEST_P(NavClimbTest, SlopeAndStepLimitsDecideReachability) {
     const StepCase& step = GetParam();
     const float rampEnd = step.Run;
-    _input.WalkableBoxes.push_back(Floor({-5, 0, 0}, 5, 3));                          // x in [-10, 0]
-    _input.WalkableBoxes.push_back(Floor({rampEnd + 5, step.Rise, 0}, 5, 3));         // upper floor
+    _input.WalkableBoxes.push_back(Floor({-5, 0, 0}, 5, 3));                   // x in [-10, 0]
+    _input.WalkableBoxes.push_back(Floor({rampEnd + 5, step.Rise, 0}, 5, 3));  // upper floor
     if (step.Run > 0.0f) {
         NavTriangleMesh ramp;
         ramp.Vertices = {{0, 0, -3}, {0, 0, 3}, {rampEnd, step.Rise, 3}, {rampEnd, step.Rise, -3}};
@@ -262,11 +251,10 @@ TEST_P(NavClimbTest, SlopeAndStepLimitsDecideReachability)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, NavClimbTest,
-                         ::testing::Values(StepCase{"LowStep", 0.2f, 0, true},
-                                           StepCase{"HighStep", 0.6f, 0, false},
-                                           StepCase{"GentleRamp", 1.5f, 4, true},   // 20.6 degrees
-                                           StepCase{"SteepRamp", 2.5f, 1.5f, false}), // 59 degrees
+                         ::testing::Values(StepCase{"LowStep", 0.2f, 0, true}, StepCase{"HighStep", 0.6f, 0, false},
+                                           StepCase{"GentleRamp", 1.5f, 4, true},      // 20.6 degrees
+                                           StepCase{"SteepRamp", 2.5f, 1.5f, false}),  // 59 degrees
                          [](const auto& info) { return std::string(info.param.Name); });
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

@@ -17,21 +17,18 @@ namespace {
 // agent radius clear of every shelf, counter and wall.
 class NavStoreTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         _input = new NavBuildInput(test::MakeStoreLayout());
         _mesh = new NavMesh();
         const NavBakeResult result = _mesh->Bake(*_input);
         ASSERT_TRUE(result) << result.Error;
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         delete _mesh;
         delete _input;
     }
 
-    static std::vector<test::Polygon2> Footprints()
-    {
+    static std::vector<test::Polygon2> Footprints() {
         std::vector<test::Polygon2> footprints;
         for (const NavBox& box : _input->Obstacles) {
             const NavFootprint footprint = NavFootprint::FromBox(box);
@@ -47,14 +44,12 @@ protected:
 NavBuildInput* NavStoreTest::_input = nullptr;
 NavMesh* NavStoreTest::_mesh = nullptr;
 
-TEST_F(NavStoreTest, LayoutHasFiftyObstacles)
-{
+TEST_F(NavStoreTest, LayoutHasFiftyObstacles) {
     EXPECT_EQ(_input->Obstacles.size(), 50u);
     EXPECT_GT(_mesh->PolygonCount(), 0);
 }
 
-TEST_F(NavStoreTest, RandomPathsAreCompleteAndKeepClear)
-{
+TEST_F(NavStoreTest, RandomPathsAreCompleteAndKeepClear) {
     const std::vector<test::Polygon2> footprints = Footprints();
     const float radius = _input->Agent.Radius;
     std::mt19937 random(12345);
@@ -85,5 +80,5 @@ TEST_F(NavStoreTest, RandomPathsAreCompleteAndKeepClear)
     EXPECT_EQ(checked, 200);
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

@@ -31,8 +31,7 @@ class NavigationServiceTest : public ::testing::Test {
 protected:
     NavigationServiceTest() : _navigation(_world.AddService<NavigationService>(_world)) {}
 
-    void Load(const nlohmann::json& objects)
-    {
+    void Load(const nlohmann::json& objects) {
         SceneBuilder builder(_world, "store.json");
         const std::vector<Object*> built = builder.Build(objects, nullptr);
         _world.ActivateBuilt(built);
@@ -41,8 +40,7 @@ protected:
     }
 
     // The ground outline of an obstacle worked out from its object's transform, point by point.
-    static Polygon2 Outline(const NavObstacle& obstacle)
-    {
+    static Polygon2 Outline(const NavObstacle& obstacle) {
         const glm::vec3 half = obstacle.Size * 0.5f;
         Polygon2 outline;
         for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
@@ -57,8 +55,7 @@ protected:
     NavigationService& _navigation;
 };
 
-TEST_F(NavigationServiceTest, SceneLoadBakesFromSurfacesAndObstacles)
-{
+TEST_F(NavigationServiceTest, SceneLoadBakesFromSurfacesAndObstacles) {
     Load(StoreScene);
     ASSERT_TRUE(_navigation.LastBake()) << _navigation.LastBake().Error;
     EXPECT_EQ(_navigation.BakeCount(), 1);
@@ -78,8 +75,7 @@ TEST_F(NavigationServiceTest, SceneLoadBakesFromSurfacesAndObstacles)
     EXPECT_FALSE(_navigation.SamplePosition({12, 0, 0}, 1.0f).has_value());
 }
 
-TEST_F(NavigationServiceTest, BoxesFollowCenterScaleAndParentTransform)
-{
+TEST_F(NavigationServiceTest, BoxesFollowCenterScaleAndParentTransform) {
     Load(nlohmann::json::parse(R"([
       {"name": "Hall", "position": [30, 2, 0], "rotation": [0, 90, 0], "children": [
         {"name": "Floor", "scale": [2, 1, 2],
@@ -107,8 +103,7 @@ TEST_F(NavigationServiceTest, BoxesFollowCenterScaleAndParentTransform)
     EXPECT_NEAR(path.Corners.front().y, 2.0f, 0.05f);
 }
 
-TEST_F(NavigationServiceTest, SwitchingAnObstacleRebakesOnceAtTheEndOfTheFrame)
-{
+TEST_F(NavigationServiceTest, SwitchingAnObstacleRebakesOnceAtTheEndOfTheFrame) {
     Load(StoreScene);
     Object& shelf = *_world.FindObject("Store/Shelf");
     const glm::vec3 start(-1, 0, -8);
@@ -129,7 +124,7 @@ TEST_F(NavigationServiceTest, SwitchingAnObstacleRebakesOnceAtTheEndOfTheFrame)
     EXPECT_EQ(_navigation.BakeCount(), 2) << "nothing changed, no bake";
 
     shelf.GetComponent<NavObstacle>()->SetEnabled(false);
-    shelf.SetActive(true); // active again, but its obstacle component is switched off
+    shelf.SetActive(true);  // active again, but its obstacle component is switched off
     _world.Step(1.0f / 60.0f);
     EXPECT_EQ(_navigation.FindPath(start, end).Corners.size(), 2u);
 
@@ -138,8 +133,7 @@ TEST_F(NavigationServiceTest, SwitchingAnObstacleRebakesOnceAtTheEndOfTheFrame)
     EXPECT_GE(_navigation.FindPath(start, end).Corners.size(), 3u) << "the shelf is back";
 }
 
-TEST_F(NavigationServiceTest, DestroyedSurfaceLeavesNoMesh)
-{
+TEST_F(NavigationServiceTest, DestroyedSurfaceLeavesNoMesh) {
     Load(StoreScene);
     _world.Destroy(*_world.FindObject("Store/Floor"));
     _world.Step(1.0f / 60.0f);
@@ -147,8 +141,7 @@ TEST_F(NavigationServiceTest, DestroyedSurfaceLeavesNoMesh)
     EXPECT_EQ(_navigation.FindPath({-1, 0, -8}, {1, 0, 8}).Status, NavPathStatus::Invalid);
 }
 
-TEST_F(NavigationServiceTest, RebakeOnChangeCanBeSwitchedOff)
-{
+TEST_F(NavigationServiceTest, RebakeOnChangeCanBeSwitchedOff) {
     Load(StoreScene);
     _navigation.SetRebakeOnChange(false);
     _world.FindObject("Store/Shelf")->SetActive(false);
@@ -159,8 +152,7 @@ TEST_F(NavigationServiceTest, RebakeOnChangeCanBeSwitchedOff)
     EXPECT_EQ(_navigation.FindPath({-1, 0, -8}, {1, 0, 8}).Corners.size(), 2u);
 }
 
-TEST_F(NavigationServiceTest, SceneWithoutFloorClearsTheMeshQuietly)
-{
+TEST_F(NavigationServiceTest, SceneWithoutFloorClearsTheMeshQuietly) {
     Load(StoreScene);
     ASSERT_TRUE(_navigation.IsBaked());
     for (Object* root : _world.RootObjects()) _world.Destroy(*root);
@@ -183,13 +175,11 @@ struct BadComponentCase {
 class NavigationServiceBadSceneTest : public NavigationServiceTest,
                                       public ::testing::WithParamInterface<BadComponentCase> {};
 
-TEST_P(NavigationServiceBadSceneTest, BakeErrorNamesTheObject)
-{
+TEST_P(NavigationServiceBadSceneTest, BakeErrorNamesTheObject) {
     Load(nlohmann::json::parse(GetParam().Scene));
     EXPECT_FALSE(_navigation.IsBaked());
     EXPECT_FALSE(_navigation.LastBake());
-    EXPECT_NE(_navigation.LastBake().Error.find(GetParam().Message), std::string::npos)
-        << _navigation.LastBake().Error;
+    EXPECT_NE(_navigation.LastBake().Error.find(GetParam().Message), std::string::npos) << _navigation.LastBake().Error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -213,5 +203,5 @@ INSTANTIATE_TEST_SUITE_P(
                          "no walkable area is left"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

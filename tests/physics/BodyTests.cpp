@@ -66,7 +66,6 @@ struct FreezeCase {
 };
 inline void PrintTo(const FreezeCase& c, std::ostream* os) { *os << c.Name; }
 
-
 class BodyFreeze : public PhysicsTest, public ::testing::WithParamInterface<FreezeCase> {};
 
 TEST_P(BodyFreeze, FrozenAxesDoNotMove) {
@@ -86,7 +85,8 @@ TEST_P(BodyFreeze, FrozenAxesDoNotMove) {
         else
             EXPECT_EQ(p[axis], start[axis]) << "axis " << axis;
     }
-    const bool rotationFrozen = (GetParam().Freeze & engine::Rigidbody::FreezeRotation) == engine::Rigidbody::FreezeRotation;
+    const bool rotationFrozen =
+        (GetParam().Freeze & engine::Rigidbody::FreezeRotation) == engine::Rigidbody::FreezeRotation;
     const float turned = std::abs(glm::dot(Obj("Box").Rotation(), glm::quat(1, 0, 0, 0)));
     if (rotationFrozen)
         EXPECT_GT(turned, 0.99999f);
@@ -94,15 +94,16 @@ TEST_P(BodyFreeze, FrozenAxesDoNotMove) {
         EXPECT_LT(turned, 0.99f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bodies, BodyFreeze,
-    ::testing::Values(FreezeCase{"Free", engine::Rigidbody::FreezeNone, {true, true, true}},
-                      FreezeCase{"Position", engine::Rigidbody::FreezePosition, {false, false, false}},
-                      FreezeCase{"All", engine::Rigidbody::FreezeAll, {false, false, false}},
-                      FreezeCase{"HeightOnly", engine::Rigidbody::FreezePosY, {true, false, true}},
-                      FreezeCase{"XAndRotation", engine::Rigidbody::FreezePosX | engine::Rigidbody::FreezeRotation,
-                                 {false, true, true}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Bodies, BodyFreeze,
+                         ::testing::Values(FreezeCase{"Free", engine::Rigidbody::FreezeNone, {true, true, true}},
+                                           FreezeCase{
+                                               "Position", engine::Rigidbody::FreezePosition, {false, false, false}},
+                                           FreezeCase{"All", engine::Rigidbody::FreezeAll, {false, false, false}},
+                                           FreezeCase{"HeightOnly", engine::Rigidbody::FreezePosY, {true, false, true}},
+                                           FreezeCase{"XAndRotation",
+                                                      engine::Rigidbody::FreezePosX | engine::Rigidbody::FreezeRotation,
+                                                      {false, true, true}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(BodyTest, AFrozenBodyIsNotPushedAwayByAnother) {
     Build(Scene({R"({"name": "Post", "components": [
@@ -170,13 +171,13 @@ struct WallCase {
 };
 inline void PrintTo(const WallCase& c, std::ostream* os) { *os << c.Name; }
 
-
 class CharacterAtWall : public PhysicsTest, public ::testing::WithParamInterface<WallCase> {};
 
 TEST_P(CharacterAtWall, StopsAtTheWall) {
-    Build(Scene({Floor,
-                 R"({"name": "Wall", "position": [2, 1, 0], "components": [{"type": "BoxCollider", "Size": [0.4, 2, 10]}]})",
-                 R"({"name": "Hero", "position": [0, 0.9, 0], "components": [
+    Build(Scene(
+        {Floor,
+         R"({"name": "Wall", "position": [2, 1, 0], "components": [{"type": "BoxCollider", "Size": [0.4, 2, 10]}]})",
+         R"({"name": "Hero", "position": [0, 0.9, 0], "components": [
                     {"type": "Rigidbody", "Mass": 70, "FreezeRotationX": true, "FreezeRotationY": true,
                      "FreezeRotationZ": true},
                     {"type": "CapsuleCollider", "Radius": 0.4, "Height": 1.8}]})"}));
@@ -285,11 +286,10 @@ struct ForceCase {
     engine::ForceMode Mode;
     glm::vec3 Push;
     float Mass;
-    float VelocityAtOnce;      // right after the call
-    float VelocityAfterStep;   // after one step
+    float VelocityAtOnce;     // right after the call
+    float VelocityAfterStep;  // after one step
 };
 inline void PrintTo(const ForceCase& c, std::ostream* os) { *os << c.Name; }
-
 
 class BodyForce : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
 
@@ -307,12 +307,13 @@ TEST_P(BodyForce, ChangesVelocityByItsMode) {
     EXPECT_NEAR(body.Velocity().x, GetParam().VelocityAfterStep, 1e-4f) << "a force lasts one step";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bodies, BodyForce,
-                         ::testing::Values(ForceCase{"Force", engine::ForceMode::Force, {10, 0, 0}, 2.0f, 0.0f, 0.1f},
-                                           ForceCase{"Acceleration", engine::ForceMode::Acceleration, {10, 0, 0}, 2.0f, 0.0f, 0.2f},
-                                           ForceCase{"Impulse", engine::ForceMode::Impulse, {3, 0, 0}, 2.0f, 1.5f, 1.5f},
-                                           ForceCase{"VelocityChange", engine::ForceMode::VelocityChange, {3, 0, 0}, 2.0f, 3.0f, 3.0f}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, BodyForce,
+    ::testing::Values(ForceCase{"Force", engine::ForceMode::Force, {10, 0, 0}, 2.0f, 0.0f, 0.1f},
+                      ForceCase{"Acceleration", engine::ForceMode::Acceleration, {10, 0, 0}, 2.0f, 0.0f, 0.2f},
+                      ForceCase{"Impulse", engine::ForceMode::Impulse, {3, 0, 0}, 2.0f, 1.5f, 1.5f},
+                      ForceCase{"VelocityChange", engine::ForceMode::VelocityChange, {3, 0, 0}, 2.0f, 3.0f, 3.0f}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(BodyTest, SleepStopsABodyUntilWokenOrPushed) {
     Build(Scene({R"({"name": "Puck", "components": [
@@ -344,14 +345,14 @@ struct SupportCase {
 };
 inline void PrintTo(const SupportCase& c, std::ostream* os) { *os << c.Name; }
 
-
 class SleepingOnTable : public PhysicsTest, public ::testing::WithParamInterface<SupportCase> {};
 
 TEST_P(SleepingOnTable, WakesAndFallsWhenItsSupportGoes) {
     physics->SetLayersCollide(0, 4, false);  // nothing is on layer 4 until a case moves the table there
-    Build(Scene({Floor,
-                 R"({"name": "Table", "position": [0, 1.5, 0], "components": [{"type": "BoxCollider", "Size": [1.2, 0.2, 1.2]}]})",
-                 Box("Crate", "[0.3, 2.1, 0]")}));
+    Build(Scene(
+        {Floor,
+         R"({"name": "Table", "position": [0, 1.5, 0], "components": [{"type": "BoxCollider", "Size": [1.2, 0.2, 1.2]}]})",
+         Box("Crate", "[0.3, 2.1, 0]")}));
     Steps(200);
     ASSERT_TRUE(Get<engine::Rigidbody>("Crate").IsSleeping());
     ASSERT_NEAR(Obj("Crate").Position().y, 2.1f, 0.02f);
@@ -363,15 +364,28 @@ TEST_P(SleepingOnTable, WakesAndFallsWhenItsSupportGoes) {
 INSTANTIATE_TEST_SUITE_P(
     Bodies, SleepingOnTable,
     ::testing::Values(
-        SupportCase{"Disabled", [](engine::World& w) { w.FindObject("Table")->GetComponent<engine::BoxCollider>()->SetEnabled(false); }},
+        SupportCase{
+            "Disabled",
+            [](engine::World& w) { w.FindObject("Table")->GetComponent<engine::BoxCollider>()->SetEnabled(false); }},
         SupportCase{"Deactivated", [](engine::World& w) { w.FindObject("Table")->SetActive(false); }},
         SupportCase{"Destroyed", [](engine::World& w) { w.Destroy(*w.FindObject("Table")); }},
-        SupportCase{"MovedAway", [](engine::World& w) { w.FindObject("Table")->SetPosition({5, 1.5f, 0}); }},
+        SupportCase{"MovedAway",
+                    [](engine::World& w) {
+                        w.FindObject("Table")->SetPosition({5, 1.5f, 0});
+                    }},
         // Too narrow now: the crate's centre is past the edge and it tips off.
-        SupportCase{"Shrunk", [](engine::World& w) { w.FindObject("Table")->GetComponent<engine::BoxCollider>()->Size = {0.2f, 0.2f, 0.2f}; }},
-        SupportCase{"CenterMoved", [](engine::World& w) { w.FindObject("Table")->GetComponent<engine::BoxCollider>()->Center = {4, 0, 0}; }},
+        SupportCase{"Shrunk",
+                    [](engine::World& w) {
+                        w.FindObject("Table")->GetComponent<engine::BoxCollider>()->Size = {0.2f, 0.2f, 0.2f};
+                    }},
+        SupportCase{"CenterMoved",
+                    [](engine::World& w) {
+                        w.FindObject("Table")->GetComponent<engine::BoxCollider>()->Center = {4, 0, 0};
+                    }},
         SupportCase{"MovedToAnIgnoredLayer", [](engine::World& w) { w.FindObject("Table")->SetLayer(4); }},
-        SupportCase{"MadeTrigger", [](engine::World& w) { w.FindObject("Table")->GetComponent<engine::BoxCollider>()->IsTrigger = true; }}),
+        SupportCase{
+            "MadeTrigger",
+            [](engine::World& w) { w.FindObject("Table")->GetComponent<engine::BoxCollider>()->IsTrigger = true; }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(BodyTest, TheSameSceneAndStepsGiveTheSamePosesBitForBit) {
@@ -382,7 +396,8 @@ TEST_F(BodyTest, TheSameSceneAndStepsGiveTheSamePosesBitForBit) {
         std::string objects = "[" + std::string(Floor);
         for (int i = 0; i < 12; ++i)
             objects += "," + Box("Box " + std::to_string(i), "[" + std::to_string(0.3f * (i % 3)) + ", " +
-                                                              std::to_string(1 + 1.1f * i) + ", " + std::to_string(0.2f * (i % 2)) + "]");
+                                                                 std::to_string(1 + 1.1f * i) + ", " +
+                                                                 std::to_string(0.2f * (i % 2)) + "]");
         auto built = builder.Build(nlohmann::json::parse(objects + "]"), nullptr);
         w.ActivateBuilt(built);
         for (int i = 0; i < 120; ++i) w.Step(engine::FrameTime::PhysicsStep);

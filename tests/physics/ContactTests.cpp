@@ -12,9 +12,12 @@ std::string ZoneAndWalker(const std::string& walkerPosition, const std::string& 
     return R"([
         {"name": "Zone", "components": [
             {"type": "BoxCollider", "Size": [2, 2, 2], "IsTrigger": true}, {"type": "ContactRecorder"}]},
-        {"name": "Walker", "position": )" + walkerPosition + R"(, "components": [
-            {"type": "Rigidbody", "UseGravity": false)" + walkerExtra + R"(},
-            {"type": "SphereCollider", "Radius": 0.25)" + colliderExtra + R"(},
+        {"name": "Walker", "position": )" +
+           walkerPosition + R"(, "components": [
+            {"type": "Rigidbody", "UseGravity": false)" +
+           walkerExtra + R"(},
+            {"type": "SphereCollider", "Radius": 0.25)" +
+           colliderExtra + R"(},
             {"type": "ContactRecorder"}]}
     ])";
 }
@@ -95,11 +98,10 @@ TEST_F(ContactTest, TwoBodiesInOneTriggerEachMakeTheirOwnContactInObjectOrder) {
 struct LeaveCase {
     const char* Name;
     std::function<void(engine::World&)> Act;
-    Log AtOnce;      // heard during the action itself
-    Log NextFrame;   // heard during the frame after it
+    Log AtOnce;     // heard during the action itself
+    Log NextFrame;  // heard during the frame after it
 };
 inline void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.Name; }
-
 
 class ContactLeave : public PhysicsTest, public ::testing::WithParamInterface<LeaveCase> {};
 
@@ -118,34 +120,56 @@ TEST_P(ContactLeave, EndsExactlyOnceForBothSides) {
 INSTANTIATE_TEST_SUITE_P(
     Contacts, ContactLeave,
     ::testing::Values(
-        LeaveCase{"DisableBodyCollider",
-                  [](engine::World& w) { w.FindObject("Walker")->GetComponent<engine::SphereCollider>()->SetEnabled(false); },
-                  WalkerEnds, {}},
-        LeaveCase{"DisableTrigger",
-                  [](engine::World& w) { w.FindObject("Zone")->GetComponent<engine::BoxCollider>()->SetEnabled(false); },
-                  WalkerEnds, {}},
+        LeaveCase{
+            "DisableBodyCollider",
+            [](engine::World& w) { w.FindObject("Walker")->GetComponent<engine::SphereCollider>()->SetEnabled(false); },
+            WalkerEnds,
+            {}},
+        LeaveCase{
+            "DisableTrigger",
+            [](engine::World& w) { w.FindObject("Zone")->GetComponent<engine::BoxCollider>()->SetEnabled(false); },
+            WalkerEnds,
+            {}},
         LeaveCase{"DeactivateBody", [](engine::World& w) { w.FindObject("Walker")->SetActive(false); }, WalkerEnds, {}},
-        LeaveCase{"DeactivateTrigger", [](engine::World& w) { w.FindObject("Zone")->SetActive(false); }, WalkerEnds, {}},
+        LeaveCase{
+            "DeactivateTrigger", [](engine::World& w) { w.FindObject("Zone")->SetActive(false); }, WalkerEnds, {}},
         // Destruction waits for the end of the frame.
         LeaveCase{"DestroyBody", [](engine::World& w) { w.Destroy(*w.FindObject("Walker")); }, {}, WalkerEnds},
         LeaveCase{"DestroyTrigger", [](engine::World& w) { w.Destroy(*w.FindObject("Zone")); }, {}, WalkerEnds},
         LeaveCase{"DestroyColliderComponent",
                   [](engine::World& w) { w.Destroy(*w.FindObject("Walker")->GetComponent<engine::SphereCollider>()); },
-                  {}, WalkerEnds},
+                  {},
+                  WalkerEnds},
         // Without a body the pair no longer qualifies: it ends on the next step.
-        LeaveCase{"DisableRigidbody",
-                  [](engine::World& w) { w.FindObject("Walker")->GetComponent<engine::Rigidbody>()->SetEnabled(false); },
-                  {}, WalkerEnds},
-        LeaveCase{"TriggerBecomesSolid",
-                  [](engine::World& w) { w.FindObject("Zone")->GetComponent<engine::BoxCollider>()->IsTrigger = false; },
-                  {}, WalkerEnds},
-        LeaveCase{"TeleportOut", [](engine::World& w) { w.FindObject("Walker")->SetPosition({0, 5, 0}); }, {}, WalkerEnds},
+        LeaveCase{
+            "DisableRigidbody",
+            [](engine::World& w) { w.FindObject("Walker")->GetComponent<engine::Rigidbody>()->SetEnabled(false); },
+            {},
+            WalkerEnds},
+        LeaveCase{
+            "TriggerBecomesSolid",
+            [](engine::World& w) { w.FindObject("Zone")->GetComponent<engine::BoxCollider>()->IsTrigger = false; },
+            {},
+            WalkerEnds},
+        LeaveCase{"TeleportOut",
+                  [](engine::World& w) {
+                      w.FindObject("Walker")->SetPosition({0, 5, 0});
+                  },
+                  {},
+                  WalkerEnds},
         LeaveCase{"ZoneShrinks",
-                  [](engine::World& w) { w.FindObject("Zone")->GetComponent<engine::BoxCollider>()->Size = {0.2f, 0.2f, 0.2f}; },
-                  {}, WalkerEnds},
+                  [](engine::World& w) {
+                      w.FindObject("Zone")->GetComponent<engine::BoxCollider>()->Size = {0.2f, 0.2f, 0.2f};
+                  },
+                  {},
+                  WalkerEnds},
         LeaveCase{"LayersStopColliding",
-                  [](engine::World& w) { w.FindObject("Walker")->SetLayer(5); w.GetService<engine::PhysicsService>().SetLayersCollide(0, 5, false); },
-                  {}, WalkerEnds}),
+                  [](engine::World& w) {
+                      w.FindObject("Walker")->SetLayer(5);
+                      w.GetService<engine::PhysicsService>().SetLayersCollide(0, 5, false);
+                  },
+                  {},
+                  WalkerEnds}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A contact that is not there yet, and what makes it begin.
@@ -156,7 +180,6 @@ struct EnterCase {
     std::function<void(engine::World&)> Act;
 };
 inline void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.Name; }
-
 
 class ContactEnter : public PhysicsTest, public ::testing::WithParamInterface<EnterCase> {};
 
@@ -174,18 +197,24 @@ TEST_P(ContactEnter, BeginsOnTheNextStepForBothSides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Contacts, ContactEnter,
-    ::testing::Values(
-        EnterCase{"EnableInside", "[0, 0, 0]", R"(, "enabled": false)",
-                  [](engine::World& w) { w.FindObject("Walker")->GetComponent<engine::SphereCollider>()->SetEnabled(true); }},
-        EnterCase{"TeleportInside", "[10, 0, 0]", "", [](engine::World& w) { w.FindObject("Walker")->SetPosition({0.3f, 0, 0}); }},
-        EnterCase{"GrowIntoZone", "[0, 3, 0]", "",
-                  [](engine::World& w) { w.FindObject("Walker")->GetComponent<engine::SphereCollider>()->Radius = 2.5f; }},
-        EnterCase{"ReparentInside", "[10, 0, 0]", "",
-                  [](engine::World& w) {
-                      engine::Object* walker = w.FindObject("Walker");
-                      walker->SetParent(w.FindObject("Zone"), false);
-                      walker->SetLocalPosition({0, 0.5f, 0});
-                  }}),
+    ::testing::Values(EnterCase{"EnableInside", "[0, 0, 0]", R"(, "enabled": false)",
+                                [](engine::World& w) {
+                                    w.FindObject("Walker")->GetComponent<engine::SphereCollider>()->SetEnabled(true);
+                                }},
+                      EnterCase{"TeleportInside", "[10, 0, 0]", "",
+                                [](engine::World& w) {
+                                    w.FindObject("Walker")->SetPosition({0.3f, 0, 0});
+                                }},
+                      EnterCase{"GrowIntoZone", "[0, 3, 0]", "",
+                                [](engine::World& w) {
+                                    w.FindObject("Walker")->GetComponent<engine::SphereCollider>()->Radius = 2.5f;
+                                }},
+                      EnterCase{"ReparentInside", "[10, 0, 0]", "",
+                                [](engine::World& w) {
+                                    engine::Object* walker = w.FindObject("Walker");
+                                    walker->SetParent(w.FindObject("Zone"), false);
+                                    walker->SetLocalPosition({0, 0.5f, 0});
+                                }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ContactTest, ActivatingInsideBeginsAfterTheObjectWasBuiltInactive) {

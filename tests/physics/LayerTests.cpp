@@ -34,7 +34,8 @@ TEST(LayerMatrix, EverythingCollidesUntilToldOtherwiseBothWays) {
 }
 
 TEST(LayerMatrix, SettingsRoundTrip) {
-    const LayerMatrix m = LayerMatrix::FromSettings(nlohmann::json::parse(R"({"ignore": [[8, 9], [4, 4]]})"), "shop.json");
+    const LayerMatrix m =
+        LayerMatrix::FromSettings(nlohmann::json::parse(R"({"ignore": [[8, 9], [4, 4]]})"), "shop.json");
     EXPECT_FALSE(m.Collides(9, 8));
     EXPECT_FALSE(m.Collides(4, 4));
     EXPECT_TRUE(m.Collides(8, 8));
@@ -48,7 +49,6 @@ struct BadLayers {
     const char* Message;
 };
 inline void PrintTo(const BadLayers& c, std::ostream* os) { *os << c.Json; }
-
 
 class LayerSettings : public ::testing::TestWithParam<BadLayers> {};
 
@@ -64,17 +64,22 @@ TEST_P(LayerSettings, ABadSettingIsRefusedWithWhereAndWhat) {
 INSTANTIATE_TEST_SUITE_P(
     Layers, LayerSettings,
     ::testing::Values(
-        BadLayers{R"([[1, 2]])",
-                  R"(scene 'Main': settings.collisionLayers: expected an object {"ignore": [[layerA, layerB], ...]}, got [[1,2]])"},
+        BadLayers{
+            R"([[1, 2]])",
+            R"(scene 'Main': settings.collisionLayers: expected an object {"ignore": [[layerA, layerB], ...]}, got [[1,2]])"},
         BadLayers{R"({"ignore": [[1, 2]], "collide": []})",
                   R"(scene 'Main': settings.collisionLayers: unknown entry "collide" (only "ignore"))"},
-        BadLayers{R"({"ignore": 3})", R"(scene 'Main': settings.collisionLayers.ignore: expected a list of [layerA, layerB] pairs, got 3)"},
-        BadLayers{R"({"ignore": [[1, 2], [1, 32]]})",
-                  R"(scene 'Main': settings.collisionLayers.ignore item 1: expected [layerA, layerB] with layers 0..31, got [1,32])"},
-        BadLayers{R"({"ignore": [[1]]})",
-                  R"(scene 'Main': settings.collisionLayers.ignore item 0: expected [layerA, layerB] with layers 0..31, got [1])"},
-        BadLayers{R"({"ignore": [["a", 2]]})",
-                  R"(scene 'Main': settings.collisionLayers.ignore item 0: expected [layerA, layerB] with layers 0..31, got ["a",2])"}));
+        BadLayers{R"({"ignore": 3})",
+                  R"(scene 'Main': settings.collisionLayers.ignore: expected a list of [layerA, layerB] pairs, got 3)"},
+        BadLayers{
+            R"({"ignore": [[1, 2], [1, 32]]})",
+            R"(scene 'Main': settings.collisionLayers.ignore item 1: expected [layerA, layerB] with layers 0..31, got [1,32])"},
+        BadLayers{
+            R"({"ignore": [[1]]})",
+            R"(scene 'Main': settings.collisionLayers.ignore item 0: expected [layerA, layerB] with layers 0..31, got [1])"},
+        BadLayers{
+            R"({"ignore": [["a", 2]]})",
+            R"(scene 'Main': settings.collisionLayers.ignore item 0: expected [layerA, layerB] with layers 0..31, got ["a",2])"}));
 
 // Dropped on a box of a layer it does not collide with, a box falls through it to the floor
 // (and makes no trigger contact with a zone of that layer on its way).
@@ -86,7 +91,6 @@ struct StackCase {
     Log Contacts;
 };
 inline void PrintTo(const StackCase& c, std::ostream* os) { *os << c.Name; }
-
 
 class LayerStack : public PhysicsTest, public ::testing::WithParamInterface<StackCase> {};
 
@@ -106,12 +110,11 @@ TEST_P(LayerStack, LayersThatDoNotCollidePassThroughEachOther) {
     EXPECT_EQ(log, GetParam().Contacts);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layers, LayerStack,
-    ::testing::Values(StackCase{"Collide", false, false, 1.5f, {"High +Zone", "Zone +High"}},
-                      StackCase{"IgnoredInCode", true, false, 0.5f, {}},
-                      StackCase{"IgnoredBySceneSettings", true, true, 0.5f, {}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Layers, LayerStack,
+                         ::testing::Values(StackCase{"Collide", false, false, 1.5f, {"High +Zone", "Zone +High"}},
+                                           StackCase{"IgnoredInCode", true, false, 0.5f, {}},
+                                           StackCase{"IgnoredBySceneSettings", true, true, 0.5f, {}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(LayerTest, ASceneWithoutSettingsResetsTheMatrix) {
     physics->SetLayersCollide(1, 2, false);
@@ -127,7 +130,8 @@ TEST_F(LayerTest, ABadSceneSettingStopsTheLoadWithTheScenesName) {
         world.NotifySceneLoaded();
         FAIL() << "accepted layer 99";
     } catch (const engine::SceneError& e) {
-        EXPECT_NE(std::string(e.what()).find("scene 'Store': settings.collisionLayers.ignore item 0"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("scene 'Store': settings.collisionLayers.ignore item 0"),
+                  std::string::npos)
             << e.what();
     }
 }

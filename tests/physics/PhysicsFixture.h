@@ -26,8 +26,12 @@ public:
     }
     static void Register() { engine::Describe<ContactRecorder>("ContactRecorder"); }
 
-    void OnContactBegin(engine::Collider& other) override { Log().push_back(Owner().Name() + " +" + other.Owner().Name()); }
-    void OnContactEnd(engine::Collider& other) override { Log().push_back(Owner().Name() + " -" + other.Owner().Name()); }
+    void OnContactBegin(engine::Collider& other) override {
+        Log().push_back(Owner().Name() + " +" + other.Owner().Name());
+    }
+    void OnContactEnd(engine::Collider& other) override {
+        Log().push_back(Owner().Name() + " -" + other.Owner().Name());
+    }
 };
 
 // A world with the physics service, scenes built from JSON snippets, and frames of exactly

@@ -19,7 +19,8 @@ TEST_F(SceneFieldTest, SceneFilesSetEveryPhysicsField) {
     EXPECT_EQ(rb.AngularDrag, 1.0f);
     EXPECT_TRUE(rb.IsKinematic);
     EXPECT_FALSE(rb.UseGravity);
-    EXPECT_EQ(rb.Constraints(), engine::Rigidbody::FreezePosY | engine::Rigidbody::FreezeRotX | engine::Rigidbody::FreezeRotZ);
+    EXPECT_EQ(rb.Constraints(),
+              engine::Rigidbody::FreezePosY | engine::Rigidbody::FreezeRotX | engine::Rigidbody::FreezeRotZ);
     const auto& capsule = Get<engine::CapsuleCollider>("Hero");
     EXPECT_EQ(capsule.Radius, 0.4f);
     EXPECT_EQ(capsule.Height, 1.8f);

@@ -76,7 +76,7 @@ TEST_F(HeadlessPlatformTest, CtrlCAsksTheWorldToQuit) {
     world.AddService<PlatformService>(std::make_unique<HeadlessPlatform>());
     world.Step(1.0f / 60.0f);
     EXPECT_FALSE(world.QuitRequested());
-    std::raise(SIGINT);  // the process lives on: the handler only records it
+    std::raise(SIGINT);                   // the process lives on: the handler only records it
     EXPECT_FALSE(world.QuitRequested());  // noticed at the next frame's input
     world.Step(1.0f / 60.0f);
     EXPECT_TRUE(world.QuitRequested());
@@ -89,9 +89,7 @@ TEST_F(HeadlessPlatformTest, SigtermQuitsTooAndIsReportedOnce) {
     EXPECT_FALSE(QuitSignal::Consume());
 }
 
-TEST(PlatformService, RefusesNoPlatform) {
-    EXPECT_THROW(PlatformService(nullptr), std::invalid_argument);
-}
+TEST(PlatformService, RefusesNoPlatform) { EXPECT_THROW(PlatformService(nullptr), std::invalid_argument); }
 
 TEST(InputState, KeyAxisCombinesOpposites) {
     InputState in;

@@ -22,14 +22,15 @@ TEST_P(ParseWindowSizeTest, ReadsWidthByHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseWindowSizeTest,
-                         ::testing::Values(SizeCase{"540x960", true, {540, 960}}, SizeCase{"1080X1920", true, {1080, 1920}},
-                                           SizeCase{"16x16", true, {16, 16}}, SizeCase{"16384x100", true, {16384, 100}},
-                                           SizeCase{"15x100", false, {}}, SizeCase{"100x16385", false, {}},
-                                           SizeCase{"540", false, {}}, SizeCase{"x960", false, {}},
-                                           SizeCase{"540x", false, {}}, SizeCase{"-540x960", false, {}},
-                                           SizeCase{"540x960x3", false, {}}, SizeCase{" 540x960", false, {}},
-                                           SizeCase{"540.5x960", false, {}}, SizeCase{"", false, {}},
-                                           SizeCase{"axb", false, {}}, SizeCase{"999999x100", false, {}}));
+                         ::testing::Values(SizeCase{"540x960", true, {540, 960}},
+                                           SizeCase{"1080X1920", true, {1080, 1920}}, SizeCase{"16x16", true, {16, 16}},
+                                           SizeCase{"16384x100", true, {16384, 100}}, SizeCase{"15x100", false, {}},
+                                           SizeCase{"100x16385", false, {}}, SizeCase{"540", false, {}},
+                                           SizeCase{"x960", false, {}}, SizeCase{"540x", false, {}},
+                                           SizeCase{"-540x960", false, {}}, SizeCase{"540x960x3", false, {}},
+                                           SizeCase{" 540x960", false, {}}, SizeCase{"540.5x960", false, {}},
+                                           SizeCase{"", false, {}}, SizeCase{"axb", false, {}},
+                                           SizeCase{"999999x100", false, {}}));
 
 TEST(WindowSettings, DefaultsToAPortraitPhoneWindow) {
     const WindowSettings s;

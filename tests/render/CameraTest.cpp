@@ -46,14 +46,15 @@ TEST_P(CameraProjectionTest, WorldToScreenPointFollowsTheLeftHandedAxes) {
 const float HalfHeight = 10.0f * std::tan(glm::radians(30.0f));  // at 10 m
 const float HalfWidth = HalfHeight * 540.0f / 960.0f;
 
-INSTANTIATE_TEST_SUITE_P(Points, CameraProjectionTest,
-                         ::testing::Values(ProjectionCase{"Centre", {0, 0, 10}, {270, 480, 10}},
-                                           ProjectionCase{"RightEdge", {HalfWidth, 0, 10}, {540, 480, 10}},
-                                           ProjectionCase{"LeftEdge", {-HalfWidth, 0, 10}, {0, 480, 10}},
-                                           ProjectionCase{"TopEdge", {0, HalfHeight, 10}, {270, 0, 10}},
-                                           ProjectionCase{"BottomRightQuarter", {HalfWidth / 2, -HalfHeight / 2, 10}, {405, 720, 10}},
-                                           ProjectionCase{"FartherIsCloserToCentre", {HalfWidth, 0, 20}, {405, 480, 20}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Points, CameraProjectionTest,
+    ::testing::Values(ProjectionCase{"Centre", {0, 0, 10}, {270, 480, 10}},
+                      ProjectionCase{"RightEdge", {HalfWidth, 0, 10}, {540, 480, 10}},
+                      ProjectionCase{"LeftEdge", {-HalfWidth, 0, 10}, {0, 480, 10}},
+                      ProjectionCase{"TopEdge", {0, HalfHeight, 10}, {270, 0, 10}},
+                      ProjectionCase{"BottomRightQuarter", {HalfWidth / 2, -HalfHeight / 2, 10}, {405, 720, 10}},
+                      ProjectionCase{"FartherIsCloserToCentre", {HalfWidth, 0, 20}, {405, 480, 20}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CameraTest, DepthIsNegativeBehindTheCamera) {
     Camera& camera = MakeCamera({0, 0, 0});

@@ -16,7 +16,8 @@ protected:
     CharacterModel& Model() { return _model; }
     const CharacterPart& Part(Role role) {
         _parts = _model.Parts();
-        auto it = std::find_if(_parts.begin(), _parts.end(), [&](const CharacterPart& p) { return p.PartRole == role; });
+        auto it =
+            std::find_if(_parts.begin(), _parts.end(), [&](const CharacterPart& p) { return p.PartRole == role; });
         EXPECT_NE(it, _parts.end());
         return *it;
     }

@@ -67,19 +67,20 @@ TEST_P(PrimitiveMeshTest, EveryTriangleWindsOutwards) {
     EXPECT_GT(checked, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshTest,
-                         ::testing::Values(ShapeCase{"Box", {Shape::Box, 0}, glm::vec3(-0.5f), glm::vec3(0.5f)},
-                                           ShapeCase{"Sphere", {Shape::Sphere, 0}, glm::vec3(-0.5f), glm::vec3(0.5f)},
-                                           ShapeCase{"Cylinder", {Shape::Cylinder, 0}, glm::vec3(-0.5f), glm::vec3(0.5f)},
-                                           ShapeCase{"Cone", {Shape::Cone, 0}, glm::vec3(-0.5f), glm::vec3(0.5f)},
-                                           ShapeCase{"Plane", {Shape::Plane, 0}, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
-                                           ShapeCase{"CapsuleRound", {Shape::Capsule, 20}, glm::vec3(-0.5f), glm::vec3(0.5f)},
-                                           ShapeCase{"CapsuleTall", {Shape::Capsule, 60}, glm::vec3(-0.5f), glm::vec3(0.5f)},
-                                           ShapeCase{"CoarseSphere", {Shape::Sphere, 0, true}, glm::vec3(-0.5f), glm::vec3(0.5f)},
-                                           ShapeCase{"CoarseCylinder", {Shape::Cylinder, 0, true}, glm::vec3(-0.5f), glm::vec3(0.5f)},
-                                           ShapeCase{"CoarseCone", {Shape::Cone, 0, true}, glm::vec3(-0.5f), glm::vec3(0.5f)},
-                                           ShapeCase{"CoarseCapsule", {Shape::Capsule, 40, true}, glm::vec3(-0.5f), glm::vec3(0.5f)}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PrimitiveMeshTest,
+    ::testing::Values(ShapeCase{"Box", {Shape::Box, 0}, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                      ShapeCase{"Sphere", {Shape::Sphere, 0}, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                      ShapeCase{"Cylinder", {Shape::Cylinder, 0}, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                      ShapeCase{"Cone", {Shape::Cone, 0}, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                      ShapeCase{"Plane", {Shape::Plane, 0}, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
+                      ShapeCase{"CapsuleRound", {Shape::Capsule, 20}, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                      ShapeCase{"CapsuleTall", {Shape::Capsule, 60}, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                      ShapeCase{"CoarseSphere", {Shape::Sphere, 0, true}, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                      ShapeCase{"CoarseCylinder", {Shape::Cylinder, 0, true}, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                      ShapeCase{"CoarseCone", {Shape::Cone, 0, true}, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                      ShapeCase{"CoarseCapsule", {Shape::Capsule, 40, true}, glm::vec3(-0.5f), glm::vec3(0.5f)}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // Scaled to its full size a capsule's caps are half-spheres: every cap vertex lies at the
 // radius from its cap centre.

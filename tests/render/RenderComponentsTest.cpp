@@ -95,10 +95,13 @@ TEST_P(RenderComponentsBadFieldTest, ErrorNamesFileObjectAndField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, RenderComponentsBadFieldTest,
-    ::testing::Values(BadField{"SizeNotAVector", R"([{"name":"Thing","components":[{"type":"MeshRenderer","Size":5}]}])", "Size"},
-                      BadField{"ShapeUnknown", R"([{"name":"Thing","components":[{"type":"MeshRenderer","Shape":"Pyramid"}]}])", "Shape"},
-                      BadField{"ColourTooShort", R"([{"name":"Thing","components":[{"type":"Light","Colour":[1,1]}]}])", "Colour"},
-                      BadField{"FovNotANumber", R"([{"name":"Thing","components":[{"type":"Camera","FieldOfView":"wide"}]}])", "FieldOfView"}),
+    ::testing::Values(
+        BadField{"SizeNotAVector", R"([{"name":"Thing","components":[{"type":"MeshRenderer","Size":5}]}])", "Size"},
+        BadField{"ShapeUnknown", R"([{"name":"Thing","components":[{"type":"MeshRenderer","Shape":"Pyramid"}]}])",
+                 "Shape"},
+        BadField{"ColourTooShort", R"([{"name":"Thing","components":[{"type":"Light","Colour":[1,1]}]}])", "Colour"},
+        BadField{"FovNotANumber", R"([{"name":"Thing","components":[{"type":"Camera","FieldOfView":"wide"}]}])",
+                 "FieldOfView"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RenderComponentsTest, DefaultsLookSoftAndLit) {

@@ -134,7 +134,7 @@ TEST(MeshBatcher, GroupsByMeshAndTextureWithTransparentLast) {
         return d;
     };
     const std::vector<DrawItem> items = {item(Shape::Box, nullptr, false, 0), item(Shape::Sphere, nullptr, true, 1),
-                                         item(Shape::Box, red, false, 2),     item(Shape::Box, nullptr, false, 3),
+                                         item(Shape::Box, red, false, 2), item(Shape::Box, nullptr, false, 3),
                                          item(Shape::Sphere, nullptr, false, 4)};
     std::vector<InstanceData> instances;
     std::vector<MeshBatch> batches;

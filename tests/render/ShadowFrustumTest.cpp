@@ -28,7 +28,8 @@ TEST(ShadowFrustum, CoversTheSquareAroundTheFocus) {
         EXPECT_LT(p.z, 1.0f);
     }
     // Well outside the square falls outside the map.
-    EXPECT_GT(std::abs(Project(m, focus + glm::vec3(40, 0, 0)).x) + std::abs(Project(m, focus + glm::vec3(40, 0, 0)).y), 1.0f);
+    EXPECT_GT(std::abs(Project(m, focus + glm::vec3(40, 0, 0)).x) + std::abs(Project(m, focus + glm::vec3(40, 0, 0)).y),
+              1.0f);
 }
 
 TEST(ShadowFrustum, CloserToTheLightIsShallower) {
@@ -72,7 +73,11 @@ TEST_P(ShadowFocusTest, FindsWhereTheCameraLooks) {
 
 INSTANTIATE_TEST_SUITE_P(Cameras, ShadowFocusTest,
                          ::testing::Values(FocusCase{"DownAt45", {0, 10, -10}, {0, -1, 1}, {0, 0, 0}},
-                                           FocusCase{"FarGroundIsClamped", {0, 10, 0}, {0, -0.1f, 1}, glm::vec3(0, 10, 0) + glm::normalize(glm::vec3(0, -0.1f, 1)) * 20.0f},
+                                           FocusCase{
+                                               "FarGroundIsClamped",
+                                               {0, 10, 0},
+                                               {0, -0.1f, 1},
+                                               glm::vec3(0, 10, 0) + glm::normalize(glm::vec3(0, -0.1f, 1)) * 20.0f},
                                            FocusCase{"LevelLooksAhead", {0, 2, 0}, {0, 0, 1}, {0, 2, 10}}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
@@ -114,15 +119,13 @@ TEST_P(FrustumCullTest, KeepsWhatTouchesTheView) {
 
 // Camera at the origin looking along +Z, 60 degrees high, 9:16: at 10 m the view is
 // about 5.77 m high and 3.25 m wide each side of the axis.
-INSTANTIATE_TEST_SUITE_P(Spheres, FrustumCullTest,
-                         ::testing::Values(CullCase{"Ahead", {0, 0, 10}, 0.5f, true},
-                                           CullCase{"Behind", {0, 0, -5}, 1.0f, false},
-                                           CullCase{"BehindButLarge", {0, 0, -1}, 2.0f, true},
-                                           CullCase{"FarLeft", {-8, 0, 10}, 1.0f, false},
-                                           CullCase{"StraddlesTheRightEdge", {3.8f, 0, 10}, 1.0f, true},
-                                           CullCase{"Above", {0, 9, 10}, 1.0f, false},
-                                           CullCase{"BeyondFar", {0, 0, 1200}, 1.0f, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Spheres, FrustumCullTest,
+    ::testing::Values(CullCase{"Ahead", {0, 0, 10}, 0.5f, true}, CullCase{"Behind", {0, 0, -5}, 1.0f, false},
+                      CullCase{"BehindButLarge", {0, 0, -1}, 2.0f, true}, CullCase{"FarLeft", {-8, 0, 10}, 1.0f, false},
+                      CullCase{"StraddlesTheRightEdge", {3.8f, 0, 10}, 1.0f, true},
+                      CullCase{"Above", {0, 9, 10}, 1.0f, false}, CullCase{"BeyondFar", {0, 0, 1200}, 1.0f, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(FrustumTest, BatcherLeavesOutWhatIsNotSeen) {
     DrawItem seen, unseen;

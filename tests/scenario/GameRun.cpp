@@ -29,8 +29,8 @@ const nlohmann::json* FindIn(const nlohmann::json& objects, const std::function<
 
 GameRun::GameRun() {
     std::random_device seed;
-    _dir = std::filesystem::temp_directory_path() / ("mint-scenario-" + std::to_string(getpid()) + "-" +
-                                                     std::to_string(seed()));
+    _dir = std::filesystem::temp_directory_path() /
+           ("mint-scenario-" + std::to_string(getpid()) + "-" + std::to_string(seed()));
     std::filesystem::create_directories(_dir);
 }
 

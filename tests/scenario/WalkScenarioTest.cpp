@@ -35,9 +35,10 @@ Point PlayerAt(const nlohmann::json& dump) {
 TEST(WalkScenario, TheStickWalksThePlayerAroundTheFrontWallButNotThroughIt) {
     GameRun game;
     std::string output;
-    ASSERT_EQ(game.Run({"--script", game.Script("around.txt", kAroundTheWall), "--dump-state", game.Path("around.json")},
-                       &output),
-              0)
+    ASSERT_EQ(
+        game.Run({"--script", game.Script("around.txt", kAroundTheWall), "--dump-state", game.Path("around.json")},
+                 &output),
+        0)
         << output;
     const Point around = PlayerAt(game.ReadJson("around.json"));
     EXPECT_NEAR(around.X, 5.0, 0.3);
@@ -78,9 +79,10 @@ stick 0 0
 wait 0.3
 quit
 )");
-    ASSERT_EQ(game.Run({"--script", script, "--record", game.Path("recorded.txt"), "--dump-state", game.Path("first.json")},
-                       &output),
-              0)
+    ASSERT_EQ(
+        game.Run({"--script", script, "--record", game.Path("recorded.txt"), "--dump-state", game.Path("first.json")},
+                 &output),
+        0)
         << output;
     ASSERT_EQ(game.Run({"--script", game.Path("recorded.txt"), "--dump-state", game.Path("replay.json")}, &output), 0)
         << output;

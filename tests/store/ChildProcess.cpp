@@ -1,10 +1,10 @@
 #include "ChildProcess.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <exception>
 #include <stdexcept>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace engine::test {
 
@@ -23,7 +23,7 @@ void WriteAll(int fd, const std::string& text) {
     }
 }
 
-} // namespace
+}  // namespace
 
 ChildProcess::ChildProcess(const Body& body) {
     int fds[2];
@@ -116,4 +116,4 @@ ChildProcess::Outcome RunInChild(const ChildProcess::Body& body) {
     return child.Wait();
 }
 
-} // namespace engine::test
+}  // namespace engine::test

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
 #include <functional>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 
 namespace engine::test {
 
@@ -50,4 +50,4 @@ private:
 // Runs the body in a child and waits for it; convenient for one-shot checks.
 ChildProcess::Outcome RunInChild(const ChildProcess::Body& body);
 
-} // namespace engine::test
+}  // namespace engine::test

@@ -54,7 +54,8 @@ std::string Garbage(std::size_t size) {
 }
 
 const std::vector<DamageCase> DamageCases = {
-    {"garbage bytes", [](StoreDamageTest&, const std::filesystem::path& file) { SaveFiles::Write(file, Garbage(8192)); }},
+    {"garbage bytes",
+     [](StoreDamageTest&, const std::filesystem::path& file) { SaveFiles::Write(file, Garbage(8192)); }},
     {"plain text", [](StoreDamageTest&, const std::filesystem::path& file) { SaveFiles::Write(file, "coins=100\n"); }},
     {"truncated to half",
      [](StoreDamageTest& test, const std::filesystem::path& file) {
@@ -92,8 +93,9 @@ const std::vector<DamageCase> DamageCases = {
     {"row that breaks the table's checks",
      [](StoreDamageTest& test, const std::filesystem::path& file) {
          test.WriteHealthySave();
-         SaveFiles::Execute(file, "PRAGMA ignore_check_constraints = 1;"
-                                  "INSERT INTO kv VALUES ('mismatch', 'float', 7, NULL);");
+         SaveFiles::Execute(file,
+                            "PRAGMA ignore_check_constraints = 1;"
+                            "INSERT INTO kv VALUES ('mismatch', 'float', 7, NULL);");
      }},
     {"another program's database",
      [](StoreDamageTest&, const std::filesystem::path& file) {
@@ -135,12 +137,14 @@ TEST_F(StoreDamageTest, DamagedFileIsMovedAsideAndTheStoreStartsFresh) {
             const std::vector<std::filesystem::path> copies = SaveFiles::DamagedCopies(Directory());
             ASSERT_EQ(copies.size(), 1u);
             EXPECT_TRUE(std::regex_match(copies[0].filename().string(), asideName)) << copies[0];
-            EXPECT_TRUE(SaveFiles::Read(copies[0]) == damagedBytes) << "the moved file is not the damaged file as found";
+            EXPECT_TRUE(SaveFiles::Read(copies[0]) == damagedBytes)
+                << "the moved file is not the damaged file as found";
             if (!logBytes.empty()) {
-                EXPECT_TRUE(SaveFiles::Read(copies[0].string() + "-wal") == logBytes) << "the log was not moved as found";
+                EXPECT_TRUE(SaveFiles::Read(copies[0].string() + "-wal") == logBytes)
+                    << "the log was not moved as found";
             }
-            const std::string expected = "Your saved progress could not be read and was moved to " + copies[0].string() +
-                                         "; the game starts fresh.";
+            const std::string expected = "Your saved progress could not be read and was moved to " +
+                                         copies[0].string() + "; the game starts fresh.";
             ASSERT_EQ(Heard.size(), 1u);
             EXPECT_EQ(Heard[0], expected);
             EXPECT_EQ(store.LastNotice(), expected);
@@ -226,7 +230,8 @@ TEST_F(StoreDamageTest, DamagedFileThatCannotBeMovedIsLeftAloneAndNothingIsSaved
         if (std::string error = OrdinaryUser::Become(); !error.empty()) {
             return error;
         }
-        std::filesystem::permissions(directory, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(directory,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         std::vector<std::string> notices;
         KeyValueStore::Options options;
         options.OnNotice = [&](const std::string& notice) { notices.push_back(notice); };
@@ -252,5 +257,5 @@ TEST_F(StoreDamageTest, DamagedFileThatCannotBeMovedIsLeftAloneAndNothingIsSaved
     EXPECT_TRUE(SaveFiles::DamagedCopies(Directory()).empty());
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

@@ -1,9 +1,9 @@
 #include "ChildProcess.h"
 #include "StoreFixture.h"
 
+#include <unistd.h>
 #include <csignal>
 #include <string>
-#include <unistd.h>
 
 namespace engine::test {
 namespace {
@@ -90,5 +90,5 @@ TEST_F(StoreDurabilityTest, KillDuringFlushesLeavesOneWholeFlush) {
     }
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

@@ -3,9 +3,9 @@
 #include "SaveFiles.h"
 #include "StoreFixture.h"
 
+#include <sys/resource.h>
 #include <csignal>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace engine::test {
@@ -179,7 +179,8 @@ TEST_F(StoreFailureTest, FullDiskFlushFailsWholeAndLaterSucceeds) {
     KeyValueStore store = Open();
     EXPECT_EQ(store.GetInt("coins"), 10);
     for (int i = 0; i < BatchKeys; i += 499) {
-        EXPECT_EQ(store.GetInt("batch-" + std::to_string(i) + "-padding-to-make-the-batch-larger-than-the-limit", -1), i);
+        EXPECT_EQ(store.GetInt("batch-" + std::to_string(i) + "-padding-to-make-the-batch-larger-than-the-limit", -1),
+                  i);
     }
 }
 
@@ -245,5 +246,5 @@ TEST_F(StoreFailureTest, DirectoryThatCannotBeMadeMeansNoSaving) {
     EXPECT_EQ(store.PendingCount(), 1u);
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

@@ -129,8 +129,8 @@ struct KindCase {
     bool WriteInt;
     std::int64_t IntValue;
     double FloatValue;
-    std::int64_t ExpectedInt; // GetInt(key, -99)
-    double ExpectedFloat;     // GetFloat(key, -99.0)
+    std::int64_t ExpectedInt;  // GetInt(key, -99)
+    double ExpectedFloat;      // GetFloat(key, -99.0)
 };
 
 const std::vector<KindCase> KindCases = {
@@ -264,7 +264,7 @@ const std::vector<std::string> HostileKeys = {
     "_",
     "key with spaces",
     "tab\tand\nnewline",
-    "\xE3\x82\xB3\xE3\x83\x9F\xE3\x83\x83\xE3\x82\xAF", // Japanese for "comic", in UTF-8
+    "\xE3\x82\xB3\xE3\x83\x9F\xE3\x83\x83\xE3\x82\xAF",  // Japanese for "comic", in UTF-8
     "",
     "percent%d%s",
 };
@@ -304,7 +304,8 @@ TEST_F(StoreValuesTest, FileLayoutIsPlainTable) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(SaveFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* rows = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, quote(ivalue), quote(fvalue) FROM kv ORDER BY key", -1, &rows, nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, quote(ivalue), quote(fvalue) FROM kv ORDER BY key", -1, &rows,
+                                 nullptr),
               SQLITE_OK);
     std::vector<std::string> seen;
     while (sqlite3_step(rows) == SQLITE_ROW) {
@@ -360,5 +361,5 @@ TEST_F(StoreValuesTest, MovedStoreKeepsItsValues) {
     EXPECT_EQ(Open().GetInt("coins"), 8);
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

@@ -1,10 +1,10 @@
 #include "OrdinaryUser.h"
 
-#include <cerrno>
-#include <cstring>
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace engine::test {
 
@@ -30,4 +30,4 @@ std::string OrdinaryUser::Become() {
     return {};
 }
 
-} // namespace engine::test
+}  // namespace engine::test

@@ -12,4 +12,4 @@ public:
     static std::string Become();
 };
 
-} // namespace engine::test
+}  // namespace engine::test

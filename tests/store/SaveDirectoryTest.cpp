@@ -20,18 +20,31 @@ struct ResolveCase {
 };
 
 const std::vector<ResolveCase> ResolveCases = {
-    {"override wins over everything", "/games/saves", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/games/saves", {}},
+    {"override wins over everything",
+     "/games/saves",
+     {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}},
+     "/games/saves",
+     {}},
     {"relative override is kept as given", "saves", {}, "saves", {}},
     {"XDG data home", std::nullopt, {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/xdg/mint-condition", {}},
     {"home when XDG is unset", std::nullopt, {{"HOME", "/home/p"}}, "/home/p/.local/share/mint-condition", {}},
-    {"home when XDG is empty", std::nullopt, {{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}},
-     "/home/p/.local/share/mint-condition", {}},
-    {"home when XDG is relative", std::nullopt, {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/p"}},
-     "/home/p/.local/share/mint-condition", {}},
+    {"home when XDG is empty",
+     std::nullopt,
+     {{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}},
+     "/home/p/.local/share/mint-condition",
+     {}},
+    {"home when XDG is relative",
+     std::nullopt,
+     {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/p"}},
+     "/home/p/.local/share/mint-condition",
+     {}},
     {"empty override", std::filesystem::path(), {{"HOME", "/home/p"}}, {}, {"--save-dir", "empty"}},
     {"nothing set", std::nullopt, {}, {}, {"XDG_DATA_HOME is not set", "HOME is not set", "--save-dir"}},
     {"home empty", std::nullopt, {{"HOME", ""}}, {}, {"HOME is empty", "--save-dir"}},
-    {"home relative", std::nullopt, {{"XDG_DATA_HOME", "x"}, {"HOME", "p"}}, {},
+    {"home relative",
+     std::nullopt,
+     {{"XDG_DATA_HOME", "x"}, {"HOME", "p"}},
+     {},
      {"XDG_DATA_HOME ('x') is not an absolute path", "HOME ('p') is not an absolute path"}},
 };
 
@@ -76,5 +89,5 @@ TEST(SaveDirectoryTest, DefaultEnvironmentFollowsXdgDataHome) {
     }
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

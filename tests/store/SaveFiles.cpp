@@ -56,4 +56,4 @@ void SaveFiles::Execute(const std::filesystem::path& file, const std::string& sq
     }
 }
 
-} // namespace engine::test
+}  // namespace engine::test

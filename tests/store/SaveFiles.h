@@ -20,4 +20,4 @@ public:
     static void Execute(const std::filesystem::path& file, const std::string& sql, bool keepLog = false);
 };
 
-} // namespace engine::test
+}  // namespace engine::test

@@ -31,4 +31,4 @@ private:
     TempDirectory _temp;
 };
 
-} // namespace engine::test
+}  // namespace engine::test

@@ -19,10 +19,11 @@ TempDirectory::~TempDirectory() {
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(_path, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, error);
+        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     error);
     }
     std::filesystem::permissions(_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, error);
     std::filesystem::remove_all(_path, error);
 }
 
-} // namespace engine::test
+}  // namespace engine::test

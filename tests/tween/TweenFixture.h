@@ -1,9 +1,9 @@
 #pragma once
 #include <cmath>
 
+#include <gtest/gtest.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
 #include "engine/tween/TweenService.h"

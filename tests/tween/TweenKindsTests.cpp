@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "engine/scene/MathUtil.h"
 #include "TweenFixture.h"
+#include "engine/scene/MathUtil.h"
 
 namespace engine {
 namespace {
@@ -49,15 +49,14 @@ TEST_F(TweenKindsTest, LocalMoveWorksInTheParentsSpace) {
 
 struct JumpCase {
     int Jumps;
-    int Frame;        // of 20 (a one-second jump)
-    float Height;     // above the straight line, in units of the jump power
+    int Frame;     // of 20 (a one-second jump)
+    float Height;  // above the straight line, in units of the jump power
 };
 
 TEST_F(TweenKindsTest, LocalJumpArcsPowerAboveTheLineAndLandsExactly) {
     const JumpCase cases[] = {
-        {1, 10, 1.0f}, {1, 5, 0.75f}, {1, 2, 0.36f},
-        {2, 5, 1.0f},  {2, 10, 0.0f}, {2, 15, 1.0f}, {2, 2, 0.64f},
-        {3, 1, 0.51f},
+        {1, 10, 1.0f}, {1, 5, 0.75f}, {1, 2, 0.36f}, {2, 5, 1.0f},
+        {2, 10, 0.0f}, {2, 15, 1.0f}, {2, 2, 0.64f}, {3, 1, 0.51f},
     };
     const glm::vec3 start{0, 1, 0}, end{4, 1, 2};
     const float power = 2.0f;

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "TweenFixture.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 namespace {
@@ -113,9 +113,10 @@ TEST_F(TweenLifecycleTest, DestroyedTargetEndsItsTweenSilently) {
     Object& child = Scene.CreateObject("Child", &Box);
     int childUpdates = 0, childCompletions = 0;
     Tween own = CountedMove();
-    Tween viaParent = Tweens::LocalJump(child, {0, 0, 3}, 1.0f, 1, 1.0f)
-                          .OnUpdate([&] { ++childUpdates; })
-                          .OnComplete([&] { ++childCompletions; });
+    Tween viaParent =
+        Tweens::LocalJump(child, {0, 0, 3}, 1.0f, 1, 1.0f).OnUpdate([&] { ++childUpdates; }).OnComplete([&] {
+            ++childCompletions;
+        });
     Steps(3);
     Scene.Destroy(Box);
     Steps(1);

@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "TweenFixture.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 namespace {
@@ -22,8 +22,7 @@ public:
 
 class TweenRoutineTest : public TweenFixture {
 protected:
-    TweenRoutineTest()
-        : Box(Scene.CreateObject("Box")), Owner(Scene.CreateObject("Owner").AddComponent<Waiter>()) {}
+    TweenRoutineTest() : Box(Scene.CreateObject("Box")), Owner(Scene.CreateObject("Owner").AddComponent<Waiter>()) {}
 
     Object& Box;
     Waiter& Owner;

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "TweenFixture.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 namespace {
@@ -26,12 +26,13 @@ TEST_F(ValueTweenTest, IntegerCountDownWritesTheRoundedValueOnEveryUpdate) {
     Service.SetDefaultEase(Ease::Linear);
     std::vector<int> written;
     int updates = 0;
-    Tweens::Int(Tag, [this] { return Tag.Cost; },
-                [&](int v) {
-                    Tag.Cost = v;
-                    written.push_back(v);
-                },
-                0, 2.0f)
+    Tweens::Int(
+        Tag, [this] { return Tag.Cost; },
+        [&](int v) {
+            Tag.Cost = v;
+            written.push_back(v);
+        },
+        0, 2.0f)
         .OnUpdate([&] { ++updates; });
     Run(2.0f);
     ASSERT_EQ(written.size(), 40u);
@@ -46,9 +47,9 @@ TEST_F(ValueTweenTest, IntegerCountDownWritesTheRoundedValueOnEveryUpdate) {
 TEST_F(ValueTweenTest, IntegerCountUpFollowsTheDefaultEase) {
     Tag.Cost = 3;
     std::vector<int> seen;
-    Tweens::Int(Tag, [this] { return Tag.Cost; }, [this](int v) { Tag.Cost = v; }, 10, 0.5f).OnUpdate([&] {
-        seen.push_back(Tag.Cost);
-    });
+    Tweens::Int(
+        Tag, [this] { return Tag.Cost; }, [this](int v) { Tag.Cost = v; }, 10, 0.5f)
+        .OnUpdate([&] { seen.push_back(Tag.Cost); });
     Run(0.5f);
     ASSERT_EQ(seen.size(), 10u);
     for (int k = 1; k <= 10; ++k) {
@@ -59,7 +60,8 @@ TEST_F(ValueTweenTest, IntegerCountUpFollowsTheDefaultEase) {
 
 TEST_F(ValueTweenTest, ZeroLengthCountDownSettlesInOneUpdate) {
     int updates = 0, completions = 0;
-    Tweens::Int(Tag, [this] { return Tag.Cost; }, [this](int v) { Tag.Cost = v; }, 0, 0.0f)
+    Tweens::Int(
+        Tag, [this] { return Tag.Cost; }, [this](int v) { Tag.Cost = v; }, 0, 0.0f)
         .OnUpdate([&] { ++updates; })
         .OnComplete([&] { ++completions; });
     Steps(1);
@@ -71,7 +73,8 @@ TEST_F(ValueTweenTest, ZeroLengthCountDownSettlesInOneUpdate) {
 }
 
 TEST_F(ValueTweenTest, FloatFillReachesItsTargetExactly) {
-    Tweens::Float(Tag, [this] { return Tag.Fill; }, [this](float v) { Tag.Fill = v; }, 1.0f, 1.5f);
+    Tweens::Float(
+        Tag, [this] { return Tag.Fill; }, [this](float v) { Tag.Fill = v; }, 1.0f, 1.5f);
     Run(0.75f);
     EXPECT_GT(Tag.Fill, 0.5f);
     EXPECT_LT(Tag.Fill, 1.0f);
@@ -81,7 +84,8 @@ TEST_F(ValueTweenTest, FloatFillReachesItsTargetExactly) {
 
 TEST_F(ValueTweenTest, VectorTweenAnimatesAnyThreeValues) {
     Service.SetDefaultEase(Ease::Linear);
-    Tweens::Vector(Tag, [this] { return Tag.Offset; }, [this](glm::vec3 v) { Tag.Offset = v; }, {2, 4, -6}, 1.0f);
+    Tweens::Vector(
+        Tag, [this] { return Tag.Offset; }, [this](glm::vec3 v) { Tag.Offset = v; }, {2, 4, -6}, 1.0f);
     Run(0.5f);
     EXPECT_NEAR(Tag.Offset.y, 2.0f, 1e-4f);
     Run(0.5f);
@@ -90,12 +94,13 @@ TEST_F(ValueTweenTest, VectorTweenAnimatesAnyThreeValues) {
 
 TEST_F(ValueTweenTest, DestroyingTheOwnerEndsTheTweenSilently) {
     int writes = 0, completions = 0;
-    Tween fill = Tweens::Float(Tag, [this] { return Tag.Fill; },
-                               [&](float v) {
-                                   Tag.Fill = v;
-                                   ++writes;
-                               },
-                               1.0f, 1.0f)
+    Tween fill = Tweens::Float(
+                     Tag, [this] { return Tag.Fill; },
+                     [&](float v) {
+                         Tag.Fill = v;
+                         ++writes;
+                     },
+                     1.0f, 1.0f)
                      .OnComplete([&] { ++completions; });
     Steps(5);
     EXPECT_EQ(writes, 5);

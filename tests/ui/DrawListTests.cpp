@@ -33,12 +33,16 @@ protected:
 };
 
 TEST_F(DrawList, AnImageIsAQuadInWindowPixels) {
-    Load(json::array({ScreenCanvas(
-        "Hud", json::array({{{"name", "Badge"},
-                             {"components",
-                              {{{"type", "UiRect"}, {"AnchorMin", {1, 1}}, {"AnchorMax", {1, 1}}, {"Pivot", {1, 1}},
-                                {"AnchoredPosition", {-20, -20}}, {"SizeDelta", {200, 100}}},
-                               Image({{"Picture", "Coin"}, {"Colour", {1, 0.5, 0.25, 1}}})}}}}))}));
+    Load(json::array(
+        {ScreenCanvas("Hud", json::array({{{"name", "Badge"},
+                                           {"components",
+                                            {{{"type", "UiRect"},
+                                              {"AnchorMin", {1, 1}},
+                                              {"AnchorMax", {1, 1}},
+                                              {"Pivot", {1, 1}},
+                                              {"AnchoredPosition", {-20, -20}},
+                                              {"SizeDelta", {200, 100}}},
+                                             Image({{"Picture", "Coin"}, {"Colour", {1, 0.5, 0.25, 1}}})}}}}))}));
     const auto& cmds = Screen();
     ASSERT_EQ(cmds.size(), 1u);
     const auto& c = cmds[0];
@@ -54,9 +58,9 @@ TEST_F(DrawList, AnImageIsAQuadInWindowPixels) {
 }
 
 TEST_F(DrawList, ImagesWithoutAPictureAreSolidAndClearOnesAreSkipped) {
-    Load(json::array({ScreenCanvas("Hud", json::array({Widget("Solid", {0, 0}, {10, 10}, json::array({Image()})),
-                                                        Widget("Clear", {0, 0}, {10, 10},
-                                                               json::array({Image({{"Colour", {1, 1, 1, 0}}})}))}))}));
+    Load(json::array({ScreenCanvas(
+        "Hud", json::array({Widget("Solid", {0, 0}, {10, 10}, json::array({Image()})),
+                            Widget("Clear", {0, 0}, {10, 10}, json::array({Image({{"Colour", {1, 1, 1, 0}}})}))}))}));
     const auto& cmds = Screen();
     ASSERT_EQ(cmds.size(), 1u);
     EXPECT_EQ(cmds[0].Texture, nullptr);
@@ -65,7 +69,8 @@ TEST_F(DrawList, ImagesWithoutAPictureAreSolidAndClearOnesAreSkipped) {
 TEST_F(DrawList, ParentsDrawBeforeChildrenAndSiblingsInOrder) {
     Load(json::array({ScreenCanvas(
         "Hud", json::array({Widget("A", {0, 0}, {10, 10}, json::array({Image({{"Colour", {1, 0, 0, 1}}})}),
-                                   json::array({Widget("A1", {0, 0}, {10, 10}, json::array({Image({{"Colour", {0, 1, 0, 1}}})}))})),
+                                   json::array({Widget("A1", {0, 0}, {10, 10},
+                                                       json::array({Image({{"Colour", {0, 1, 0, 1}}})}))})),
                             Widget("B", {0, 0}, {10, 10}, json::array({Image({{"Colour", {0, 0, 1, 1}}})}))}))}));
     const auto& cmds = Screen();
     ASSERT_EQ(cmds.size(), 3u);
@@ -75,8 +80,12 @@ TEST_F(DrawList, ParentsDrawBeforeChildrenAndSiblingsInOrder) {
 }
 
 TEST_F(DrawList, ScreenCanvasesDrawInSortOrder) {
-    Load(json::array({ScreenCanvas("Top", json::array({Widget("X", {0, 0}, {10, 10}, json::array({Image({{"Colour", {1, 0, 0, 1}}})}))}), 3),
-                      ScreenCanvas("Bottom", json::array({Widget("Y", {0, 0}, {10, 10}, json::array({Image({{"Colour", {0, 1, 0, 1}}})}))}), -1)}));
+    Load(json::array(
+        {ScreenCanvas(
+             "Top", json::array({Widget("X", {0, 0}, {10, 10}, json::array({Image({{"Colour", {1, 0, 0, 1}}})}))}), 3),
+         ScreenCanvas("Bottom",
+                      json::array({Widget("Y", {0, 0}, {10, 10}, json::array({Image({{"Colour", {0, 1, 0, 1}}})}))}),
+                      -1)}));
     const auto& cmds = Screen();
     ASSERT_EQ(cmds.size(), 2u);
     EXPECT_EQ(cmds[0].Colour, glm::vec4(0, 1, 0, 1));
@@ -85,8 +94,10 @@ TEST_F(DrawList, ScreenCanvasesDrawInSortOrder) {
 
 TEST_F(DrawList, SlicedPicturesKeepTheirCorners) {
     Load(json::array({ScreenCanvas(
-        "Hud", json::array({Widget("Wide", {0, 0}, {300, 100}, json::array({Image({{"Picture", "RoundedRect"}, {"Type", 1}})})),
-                            Widget("Tiny", {0, 0}, {50, 40}, json::array({Image({{"Picture", "RoundedRect"}, {"Type", 1}})}))}))}));
+        "Hud",
+        json::array(
+            {Widget("Wide", {0, 0}, {300, 100}, json::array({Image({{"Picture", "RoundedRect"}, {"Type", 1}})})),
+             Widget("Tiny", {0, 0}, {50, 40}, json::array({Image({{"Picture", "RoundedRect"}, {"Type", 1}})}))}))}));
     const auto& cmds = Screen();
     ASSERT_EQ(cmds.size(), 9u + 4u) << "nine quads, then four: the tiny one has no middle";
     // Wide: corners stay 32 x 32, the middle stretches to 236 x 36.
@@ -107,11 +118,15 @@ TEST_F(DrawList, SlicedPicturesKeepTheirCorners) {
 }
 
 TEST_F(DrawList, FillsTravelWithTheCommand) {
-    Load(json::array({ScreenCanvas(
-        "Hud", json::array({Widget("Ring", {0, 0}, {100, 100},
-                                   json::array({Image({{"Picture", "Ring"}, {"Fill", 3}, {"FillAmount", 0.4}, {"FillOrigin", 2},
-                                                       {"FillClockwise", false}})})),
-                            Widget("Empty", {0, 0}, {100, 100}, json::array({Image({{"Fill", 1}, {"FillAmount", 0.0}})}))}))}));
+    Load(json::array(
+        {ScreenCanvas("Hud", json::array({Widget("Ring", {0, 0}, {100, 100},
+                                                 json::array({Image({{"Picture", "Ring"},
+                                                                     {"Fill", 3},
+                                                                     {"FillAmount", 0.4},
+                                                                     {"FillOrigin", 2},
+                                                                     {"FillClockwise", false}})})),
+                                          Widget("Empty", {0, 0}, {100, 100},
+                                                 json::array({Image({{"Fill", 1}, {"FillAmount", 0.0}})}))}))}));
     const auto& cmds = Screen();
     ASSERT_EQ(cmds.size(), 1u) << "an empty fill draws nothing";
     EXPECT_EQ(cmds[0].Fill, FillMethod::Radial360);
@@ -122,7 +137,8 @@ TEST_F(DrawList, FillsTravelWithTheCommand) {
 
 TEST_F(DrawList, PreserveAspectFitsThePicture) {
     Load(json::array({ScreenCanvas(
-        "Hud", json::array({Widget("Bill", {0, 0}, {200, 200}, json::array({Image({{"Picture", "CashBill"}, {"PreserveAspect", true}})}))}))}));
+        "Hud", json::array({Widget("Bill", {0, 0}, {200, 200},
+                                   json::array({Image({{"Picture", "CashBill"}, {"PreserveAspect", true}})}))}))}));
     const auto& cmds = Screen();
     ASSERT_EQ(cmds.size(), 1u);
     EXPECT_NEAR(cmds[0].Max.x - cmds[0].Min.x, 200.0f, 1e-3f);
@@ -154,12 +170,14 @@ TEST_F(DrawList, APressedButtonShrinksAndDarkens) {
 
 TEST_F(DrawList, NonInteractableButtonsShowTheirDisabledTint) {
     Load(json::array({ScreenCanvas(
-        "Hud", json::array({Widget("Off", {0, 0}, {10, 10}, json::array({Image(), {{"type", "UiButton"}, {"Interactable", false}}}))}))}));
+        "Hud", json::array({Widget("Off", {0, 0}, {10, 10},
+                                   json::array({Image(), {{"type", "UiButton"}, {"Interactable", false}}}))}))}));
     EXPECT_EQ(Screen()[0].Colour, Get<UiButton>("Hud/Off").DisabledTint);
 }
 
 TEST_F(DrawList, AMissingPictureDrawsMagentaWithoutStopping) {
-    Load(json::array({ScreenCanvas("Hud", json::array({Widget("Bad", {0, 0}, {10, 10}, json::array({Image({{"Picture", "Nope"}})}))}))}));
+    Load(json::array({ScreenCanvas(
+        "Hud", json::array({Widget("Bad", {0, 0}, {10, 10}, json::array({Image({{"Picture", "Nope"}})}))}))}));
     const auto& cmds = Screen();
     ASSERT_EQ(cmds.size(), 1u);
     EXPECT_EQ(cmds[0].Colour, glm::vec4(1, 0, 1, 1));
@@ -168,7 +186,8 @@ TEST_F(DrawList, AMissingPictureDrawsMagentaWithoutStopping) {
 }
 
 TEST_F(DrawList, RuntimePicturesAreDrawnAsGiven) {
-    Load(json::array({ScreenCanvas("Hud", json::array({Widget("Product", {0, 0}, {10, 10}, json::array({Image()}))}))}));
+    Load(
+        json::array({ScreenCanvas("Hud", json::array({Widget("Product", {0, 0}, {10, 10}, json::array({Image()}))}))}));
     auto pic = std::make_shared<Picture>("made/at/run/time", 4, 4);
     Get<UiImage>("Hud/Product").SetPicture(pic);
     const auto& cmds = Screen();
@@ -177,20 +196,21 @@ TEST_F(DrawList, RuntimePicturesAreDrawnAsGiven) {
 }
 
 TEST_F(DrawList, WorldCanvasesGoToTheWorldListInMetres) {
-    Load(json::array({{{"name", "PriceTag"},
-                       {"position", {2, 0.01, 3}},
-                       {"rotation", {90, 0, 0}},
-                       {"scale", {0.01, 0.01, 0.01}},
-                       {"components",
-                        {{{"type", "Canvas"}, {"RenderMode", 1}}, {{"type", "UiRect"}, {"SizeDelta", {200, 100}}}}},
-                       {"children",
-                        {{{"name", "Ring"},
-                          {"components",
-                           {{{"type", "UiRect"}, {"AnchorMin", {0, 0}}, {"AnchorMax", {1, 1}}, {"SizeDelta", {0, 0}}},
-                            Image({{"Picture", "Ring"}, {"Fill", 3}, {"FillAmount", 0.5}})}}},
-                         {{"name", "Cost"},
-                          {"components",
-                           {{{"type", "UiRect"}, {"SizeDelta", {200, 60}}}, {{"type", "UiText"}, {"Text", "25"}, {"FontSize", 50}}}}}}}}}));
+    Load(json::array(
+        {{{"name", "PriceTag"},
+          {"position", {2, 0.01, 3}},
+          {"rotation", {90, 0, 0}},
+          {"scale", {0.01, 0.01, 0.01}},
+          {"components", {{{"type", "Canvas"}, {"RenderMode", 1}}, {{"type", "UiRect"}, {"SizeDelta", {200, 100}}}}},
+          {"children",
+           {{{"name", "Ring"},
+             {"components",
+              {{{"type", "UiRect"}, {"AnchorMin", {0, 0}}, {"AnchorMax", {1, 1}}, {"SizeDelta", {0, 0}}},
+               Image({{"Picture", "Ring"}, {"Fill", 3}, {"FillAmount", 0.5}})}}},
+            {{"name", "Cost"},
+             {"components",
+              {{{"type", "UiRect"}, {"SizeDelta", {200, 60}}},
+               {{"type", "UiText"}, {"Text", "25"}, {"FontSize", 50}}}}}}}}}));
     world.Step(1.0f / 60.0f);
     EXPECT_TRUE(ui->DrawList().ScreenCommands().empty());
     const auto& cmds = ui->DrawList().WorldCommands();
@@ -205,7 +225,9 @@ TEST_F(DrawList, WorldCanvasesGoToTheWorldListInMetres) {
 }
 
 TEST_F(DrawList, HeadlessRunsLayOutWithoutDrawing) {
-    Load(json::array({ScreenCanvas("Hud", json::array({Widget("X", {0, 0}, {100, 100}, json::array({Image(), {{"type", "UiText"}, {"Text", "hi"}}}))}))}));
+    Load(json::array(
+        {ScreenCanvas("Hud", json::array({Widget("X", {0, 0}, {100, 100},
+                                                 json::array({Image(), {{"type", "UiText"}, {"Text", "hi"}}}))}))}));
     ui->SetDrawListEnabled(false);
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(ui->DrawList().Size(), 0u);
@@ -270,7 +292,8 @@ TEST(UiFillTable, WhichPartAFillShows) {
         {"full radial", F::Radial360, 1.0f, 0, true, {0.7f, 0.2f}, true},
         {"empty radial", F::Radial360, 0.0f, 0, true, {0.3f, 0.2f}, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(UiFill::Covers(c.Method, c.Amount, c.Origin, c.Clockwise, c.At), c.Shown) << c.What;
+    for (const auto& c : cases)
+        EXPECT_EQ(UiFill::Covers(c.Method, c.Amount, c.Origin, c.Clockwise, c.At), c.Shown) << c.What;
 }
 
 }  // namespace

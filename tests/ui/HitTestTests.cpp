@@ -29,17 +29,18 @@ protected:
         hidden["active"] = false;
         json ghost = Widget("Ghost", {250, 0}, {100, 100}, json::array({{{"type", "UiButton"}, {"enabled", false}}}));
         Load(json::array({ScreenCanvas(
-            "Hud", json::array({{{"name", "Stick"}, {"components", {{{"type", "Joystick"}}}}},
-                                Widget("Back", {0, 0}, {600, 600}, json::array({image, button})),
-                                Widget("Front", {0, 0}, {200, 200}, json::array({image, button}),
-                                       json::array({Widget("Icon", {0, 0}, {300, 50},
-                                                           json::array({{{"type", "UiImage"}, {"RaycastTarget", true}}}))})),
-                                Widget("Grey", {-250, 0}, {100, 100},
-                                       json::array({image, {{"type", "UiButton"}, {"Interactable", false}}})),
-                                ghost,
-                                Widget("Shield", {0, 250}, {100, 100},
-                                       json::array({{{"type", "UiImage"}, {"RaycastTarget", true}}})),
-                                hidden}))}));
+            "Hud",
+            json::array(
+                {{{"name", "Stick"}, {"components", {{{"type", "Joystick"}}}}},
+                 Widget("Back", {0, 0}, {600, 600}, json::array({image, button})),
+                 Widget("Front", {0, 0}, {200, 200}, json::array({image, button}),
+                        json::array({Widget("Icon", {0, 0}, {300, 50},
+                                            json::array({{{"type", "UiImage"}, {"RaycastTarget", true}}}))})),
+                 Widget("Grey", {-250, 0}, {100, 100},
+                        json::array({image, {{"type", "UiButton"}, {"Interactable", false}}})),
+                 ghost,
+                 Widget("Shield", {0, 250}, {100, 100}, json::array({{{"type", "UiImage"}, {"RaycastTarget", true}}})),
+                 hidden}))}));
         for (const char* name : {"Back", "Front", "Grey", "Ghost", "Hidden"}) {
             Get<UiButton>(std::string("Hud/") + name).OnClick.Add([this, name] { ++clicks[name]; });
         }
@@ -172,7 +173,8 @@ TEST_F(TapRouting, ClickHandlersMayChangeTheScene) {
 
 TEST_F(TapRouting, TheServiceHearsEveryClickFirst) {
     std::vector<std::string> heard;
-    ui->OnButtonClicked.Add([&](UiButton& b) { heard.push_back(b.Owner().Path() + (clicks["Front"] ? " after" : " before")); });
+    ui->OnButtonClicked.Add(
+        [&](UiButton& b) { heard.push_back(b.Owner().Path() + (clicks["Front"] ? " after" : " before")); });
     Tap({540, 960});
     Tap({100, 100});  // the joystick's: no click
     Get<UiButton>("Hud/Back").Click();
@@ -192,8 +194,9 @@ class CanvasOrder : public UiFixture {};
 TEST_F(CanvasOrder, HigherSortOrderCanvasTakesTheTap) {
     json button = {{"type", "UiButton"}};
     // Created first but sorted above.
-    Load(json::array({ScreenCanvas("Popup", json::array({Widget("Ok", {0, 0}, {300, 300}, json::array({button}))}), 10),
-                      ScreenCanvas("Hud", json::array({Widget("Under", {0, 0}, {300, 300}, json::array({button}))}), 0)}));
+    Load(json::array(
+        {ScreenCanvas("Popup", json::array({Widget("Ok", {0, 0}, {300, 300}, json::array({button}))}), 10),
+         ScreenCanvas("Hud", json::array({Widget("Under", {0, 0}, {300, 300}, json::array({button}))}), 0)}));
     int ok = 0, under = 0;
     Get<UiButton>("Popup/Ok").OnClick.Add([&] { ++ok; });
     Get<UiButton>("Hud/Under").OnClick.Add([&] { ++under; });

@@ -222,10 +222,11 @@ class StickArea : public UiFixture {};
 
 TEST_F(StickArea, AStickWithARectStartsOnlyInsideIt) {
     Load(json::array({ScreenCanvas(
-        "Hud", json::array({{{"name", "Stick"},
-                             {"components",
-                              {{{"type", "UiRect"}, {"AnchorMin", {0, 0}}, {"AnchorMax", {1, 0.5}}, {"SizeDelta", {0, 0}}},
-                               {{"type", "Joystick"}}}}}}))}));
+        "Hud",
+        json::array({{{"name", "Stick"},
+                      {"components",
+                       {{{"type", "UiRect"}, {"AnchorMin", {0, 0}}, {"AnchorMax", {1, 0.5}}, {"SizeDelta", {0, 0}}},
+                        {{"type", "Joystick"}}}}}}))}));
     auto& stick = Get<Joystick>("Hud/Stick");
     Press({540, 400});  // upper half of the window
     EXPECT_FALSE(stick.Dragging());

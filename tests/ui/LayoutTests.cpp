@@ -28,15 +28,32 @@ struct PlaceCase {
 TEST(UiLayoutPlace, AnchorsPivotAndSizeDelta) {
     // Parent rectangle from (-100, -50) to (100, 50).
     const PlaceCase cases[] = {
-        {"pinned to the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, {0, 0}, {-20, -10}, {20, 10}},
-        {"pinned top-right, pivot in its corner", {1, 1}, {1, 1}, {1, 1}, {-10, -5}, {40, 20}, {90, 45}, {-40, -20}, {0, 0}},
+        {"pinned to the centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {40, 20},
+         {0, 0},
+         {-20, -10},
+         {20, 10}},
+        {"pinned top-right, pivot in its corner",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -5},
+         {40, 20},
+         {90, 45},
+         {-40, -20},
+         {0, 0}},
         {"stretched over the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {-100, -50}, {100, 50}},
         {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {0, 0}, {-90, -45}, {90, 45}},
         {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 30}, {0, -45}, {-100, 0}, {100, 30}},
         {"left half, pivot bottom-left", {0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0}, {-100, -50}, {0, 0}, {100, 100}},
     };
     for (const auto& c : cases) {
-        const UiPlacement p = UiLayout::Place({-100, -50}, {100, 50}, c.AnchorMin, c.AnchorMax, c.Pivot, c.Position, c.SizeDelta);
+        const UiPlacement p =
+            UiLayout::Place({-100, -50}, {100, 50}, c.AnchorMin, c.AnchorMax, c.Pivot, c.Position, c.SizeDelta);
         EXPECT_NEAR(p.PivotPosition.x, c.WantPivot.x, 1e-4f) << c.Name;
         EXPECT_NEAR(p.PivotPosition.y, c.WantPivot.y, 1e-4f) << c.Name;
         EXPECT_NEAR(p.Min.x, c.WantMin.x, 1e-4f) << c.Name;
@@ -70,9 +87,10 @@ struct ScaleCase {
 
 TEST(CanvasScale, MatchesWidthHeightOrTheLogBlend) {
     const ScaleCase cases[] = {
-        {{1080, 1920}, 0.5f, 1.0f},   {{540, 960}, 0.0f, 0.5f},    {{540, 960}, 1.0f, 0.5f},
-        {{2160, 1920}, 0.0f, 2.0f},   {{2160, 1920}, 1.0f, 1.0f},  {{2160, 1920}, 0.5f, std::sqrt(2.0f)},
-        {{1920, 1080}, 0.5f, 1.0f},   {{1920, 1080}, 0.0f, 1920.0f / 1080.0f},
+        {{1080, 1920}, 0.5f, 1.0f}, {{540, 960}, 0.0f, 0.5f},
+        {{540, 960}, 1.0f, 0.5f},   {{2160, 1920}, 0.0f, 2.0f},
+        {{2160, 1920}, 1.0f, 1.0f}, {{2160, 1920}, 0.5f, std::sqrt(2.0f)},
+        {{1920, 1080}, 0.5f, 1.0f}, {{1920, 1080}, 0.0f, 1920.0f / 1080.0f},
         {{1080, 1920}, 7.0f, 1.0f},  // out of range: clamped to 1
     };
     for (const auto& c : cases)
@@ -83,22 +101,29 @@ TEST(CanvasScale, MatchesWidthHeightOrTheLogBlend) {
 class WidgetLayout : public UiFixture {
 protected:
     void SetUp() override {
-        Load(json::array({ScreenCanvas(
-            "Hud",
-            json::array(
-                {{{"name", "TopRight"},
-                  {"components",
-                   {{{"type", "UiRect"}, {"AnchorMin", {1, 1}}, {"AnchorMax", {1, 1}}, {"Pivot", {1, 1}},
-                     {"AnchoredPosition", {-20, -20}}, {"SizeDelta", {200, 100}}}}}},
-                 {{"name", "BottomBar"},
-                  {"components",
-                   {{{"type", "UiRect"}, {"AnchorMin", {0, 0}}, {"AnchorMax", {1, 0}}, {"Pivot", {0.5, 0}},
-                     {"SizeDelta", {0, 150}}}}}},
-                 Widget("Panel", {0, 0}, {400, 400}, json::array(),
-                        json::array({{{"name", "Quarter"},
-                                      {"components",
-                                       {{{"type", "UiRect"}, {"AnchorMin", {0, 0}}, {"AnchorMax", {0.5, 0.5}},
-                                         {"SizeDelta", {-20, -20}}}}}}}))}))}));
+        Load(json::array(
+            {ScreenCanvas("Hud", json::array({{{"name", "TopRight"},
+                                               {"components",
+                                                {{{"type", "UiRect"},
+                                                  {"AnchorMin", {1, 1}},
+                                                  {"AnchorMax", {1, 1}},
+                                                  {"Pivot", {1, 1}},
+                                                  {"AnchoredPosition", {-20, -20}},
+                                                  {"SizeDelta", {200, 100}}}}}},
+                                              {{"name", "BottomBar"},
+                                               {"components",
+                                                {{{"type", "UiRect"},
+                                                  {"AnchorMin", {0, 0}},
+                                                  {"AnchorMax", {1, 0}},
+                                                  {"Pivot", {0.5, 0}},
+                                                  {"SizeDelta", {0, 150}}}}}},
+                                              Widget("Panel", {0, 0}, {400, 400}, json::array(),
+                                                     json::array({{{"name", "Quarter"},
+                                                                   {"components",
+                                                                    {{{"type", "UiRect"},
+                                                                      {"AnchorMin", {0, 0}},
+                                                                      {"AnchorMax", {0.5, 0.5}},
+                                                                      {"SizeDelta", {-20, -20}}}}}}}))}))}));
     }
 };
 
@@ -194,16 +219,16 @@ class WorldCanvasLayout : public UiFixture {};
 
 TEST_F(WorldCanvasLayout, ChildrenLieInTheCanvasPlaneInMetres) {
     // A 200 x 100 unit label at centimetre scale, lying flat on the floor at (2, 0, 3).
-    Load(json::array({{{"name", "Label"},
-                       {"position", {2, 0, 3}},
-                       {"rotation", {90, 0, 0}},
-                       {"scale", {0.01, 0.01, 0.01}},
-                       {"components",
-                        {{{"type", "Canvas"}, {"RenderMode", 1}}, {{"type", "UiRect"}, {"SizeDelta", {200, 100}}}}},
-                       {"children",
-                        {{{"name", "Corner"},
-                          {"components",
-                           {{{"type", "UiRect"}, {"AnchorMin", {1, 1}}, {"AnchorMax", {1, 1}}, {"SizeDelta", {0, 0}}}}}}}}}}));
+    Load(json::array(
+        {{{"name", "Label"},
+          {"position", {2, 0, 3}},
+          {"rotation", {90, 0, 0}},
+          {"scale", {0.01, 0.01, 0.01}},
+          {"components", {{{"type", "Canvas"}, {"RenderMode", 1}}, {{"type", "UiRect"}, {"SizeDelta", {200, 100}}}}},
+          {"children",
+           {{{"name", "Corner"},
+             {"components",
+              {{{"type", "UiRect"}, {"AnchorMin", {1, 1}}, {"AnchorMax", {1, 1}}, {"SizeDelta", {0, 0}}}}}}}}}}));
     ui->Layout(world);
     const glm::vec3 corner = Get("Label/Corner").Position();
     // Canvas +x stays +x; canvas +y (up in the plane) turns to +z on the floor.

@@ -124,8 +124,9 @@ TEST(PictureLibraryNames, RuntimePicturesCanBeAdded) {
 class PngFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("mc_ui_png_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        dir = fs::temp_directory_path() /
+              ("mc_ui_png_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::create_directories(dir / "signs");
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -133,8 +134,8 @@ protected:
 };
 
 TEST_F(PngFiles, APngLoadsWithItsPixelsTopRowFirst) {
-    const unsigned char px[3 * 2 * 4] = {255, 0, 0, 255,   0, 255, 0, 255,   0, 0, 255, 255,
-                                         10, 20, 30, 40,   0, 0, 0, 0,       255, 255, 255, 128};
+    const unsigned char px[3 * 2 * 4] = {255, 0,  0,  255, 0, 255, 0, 255, 0,   0,   255, 255,
+                                         10,  20, 30, 40,  0, 0,   0, 0,   255, 255, 255, 128};
     ASSERT_TRUE(stbi_write_png((dir / "signs/open.png").c_str(), 3, 2, 4, px, 3 * 4));
     PictureLibrary lib(dir.string());
     auto pic = lib.Get("signs/open.png");

@@ -10,8 +10,8 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
-#include "engine/ui/UiRect.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 
 namespace engine::test {
@@ -27,10 +27,11 @@ TEST(UiServiceWithPlatform, ReadsThePlatformsInputAndWindowSize) {
     world.AddService<PlatformService>(std::move(platform));
     auto& ui = world.AddService<UiService>();
     SceneBuilder builder(world, "platform scene");
-    auto built = builder.Build(json::array({{{"name", "Hud"},
-                                             {"components", {{{"type", "Canvas"}}}},
-                                             {"children", {{{"name", "Stick"}, {"components", {{{"type", "Joystick"}}}}}}}}}),
-                               nullptr);
+    auto built =
+        builder.Build(json::array({{{"name", "Hud"},
+                                    {"components", {{{"type", "Canvas"}}}},
+                                    {"children", {{{"name", "Stick"}, {"components", {{{"type", "Joystick"}}}}}}}}}),
+                      nullptr);
     world.ActivateBuilt(built);
     int frame = 0;
     headless->SetInputFeed([&](const World&, InputState& in) {
@@ -59,10 +60,11 @@ TEST(UiServiceWithPlatform, InputGivenToTheServiceWinsOverThePlatform) {
     world.AddService<PlatformService>(std::move(platform));
     auto& ui = world.AddService<UiService>();
     SceneBuilder builder(world, "platform scene");
-    auto built = builder.Build(json::array({{{"name", "Hud"},
-                                             {"components", {{{"type", "Canvas"}}}},
-                                             {"children", {{{"name", "Stick"}, {"components", {{{"type", "Joystick"}}}}}}}}}),
-                               nullptr);
+    auto built =
+        builder.Build(json::array({{{"name", "Hud"},
+                                    {"components", {{{"type", "Canvas"}}}},
+                                    {"children", {{{"name", "Stick"}, {"components", {{{"type", "Joystick"}}}}}}}}}),
+                      nullptr);
     world.ActivateBuilt(built);
     UiInput keys;
     keys.KeyDown = true;
@@ -77,8 +79,9 @@ TEST(UiServiceWithPlatform, InputGivenToTheServiceWinsOverThePlatform) {
 class PlainInput : public UiFixture {};
 
 TEST_F(PlainInput, APlainPointerTapsAndSteers) {
-    Load(json::array({ScreenCanvas("Hud", json::array({{{"name", "Stick"}, {"components", {{{"type", "Joystick"}}}}},
-                                                        Widget("Ok", {0, 0}, {200, 200}, json::array({{{"type", "UiButton"}}}))}))}));
+    Load(json::array(
+        {ScreenCanvas("Hud", json::array({{{"name", "Stick"}, {"components", {{{"type", "Joystick"}}}}},
+                                          Widget("Ok", {0, 0}, {200, 200}, json::array({{{"type", "UiButton"}}}))}))}));
     int clicks = 0;
     Get<UiButton>("Hud/Ok").OnClick.Add([&] { ++clicks; });
     UiInput in;
@@ -104,24 +107,61 @@ class Registration : public UiFixture {};
 
 TEST_F(Registration, SceneFilesSetEveryField) {
     Load(json::array({{{"name", "Hud"},
-                       {"components", {{{"type", "Canvas"}, {"RenderMode", 1}, {"ReferenceResolution", {720, 1280}},
-                                        {"MatchWidthOrHeight", 1.0}, {"SortOrder", 4}}}},
+                       {"components",
+                        {{{"type", "Canvas"},
+                          {"RenderMode", 1},
+                          {"ReferenceResolution", {720, 1280}},
+                          {"MatchWidthOrHeight", 1.0},
+                          {"SortOrder", 4}}}},
                        {"children",
                         {{{"name", "W"},
                           {"components",
-                           {{{"type", "UiRect"}, {"AnchorMin", {0.1, 0.2}}, {"AnchorMax", {0.3, 0.4}}, {"Pivot", {0, 1}},
-                             {"AnchoredPosition", {5, 6}}, {"SizeDelta", {7, 8}}},
-                            {{"type", "UiImage"}, {"Picture", "Gear"}, {"Colour", {0.5, 0.5, 0.5}}, {"Type", 1},
-                             {"SliceScale", 0.5}, {"PreserveAspect", true}, {"Fill", 2}, {"FillAmount", 0.25},
-                             {"FillOrigin", 1}, {"FillClockwise", false}, {"RaycastTarget", true}},
-                            {{"type", "UiText"}, {"Text", "Max"}, {"FontSize", 30}, {"Colour", {1, 0, 0, 0.5}}, {"Align", 2},
-                             {"VerticalAlign", 2}, {"Bold", true}, {"RaycastTarget", true}},
-                            {{"type", "UiButton"}, {"Interactable", false}, {"Target", {{"ref", "Hud/W"}}},
-                             {"PressedScale", 0.8}, {"PressedTint", {0.1, 0.2, 0.3, 1}}, {"DisabledTint", {0.4, 0.4, 0.4, 0.4}}},
-                            {{"type", "Joystick"}, {"Radius", 90}, {"HandleRange", 0.5}, {"DeadZone", 0.3}, {"Axes", 2},
-                             {"SnapX", true}, {"SnapY", true}, {"UseKeys", false}, {"UseGamepad", false},
-                             {"BackgroundPicture", "Ring"}, {"BackgroundColour", {0, 0, 0, 1}}, {"BackgroundSize", 200},
-                             {"KnobPicture", "Coin"}, {"KnobColour", {1, 1, 0, 1}}, {"KnobSize", 80}}}}}}}}}));
+                           {{{"type", "UiRect"},
+                             {"AnchorMin", {0.1, 0.2}},
+                             {"AnchorMax", {0.3, 0.4}},
+                             {"Pivot", {0, 1}},
+                             {"AnchoredPosition", {5, 6}},
+                             {"SizeDelta", {7, 8}}},
+                            {{"type", "UiImage"},
+                             {"Picture", "Gear"},
+                             {"Colour", {0.5, 0.5, 0.5}},
+                             {"Type", 1},
+                             {"SliceScale", 0.5},
+                             {"PreserveAspect", true},
+                             {"Fill", 2},
+                             {"FillAmount", 0.25},
+                             {"FillOrigin", 1},
+                             {"FillClockwise", false},
+                             {"RaycastTarget", true}},
+                            {{"type", "UiText"},
+                             {"Text", "Max"},
+                             {"FontSize", 30},
+                             {"Colour", {1, 0, 0, 0.5}},
+                             {"Align", 2},
+                             {"VerticalAlign", 2},
+                             {"Bold", true},
+                             {"RaycastTarget", true}},
+                            {{"type", "UiButton"},
+                             {"Interactable", false},
+                             {"Target", {{"ref", "Hud/W"}}},
+                             {"PressedScale", 0.8},
+                             {"PressedTint", {0.1, 0.2, 0.3, 1}},
+                             {"DisabledTint", {0.4, 0.4, 0.4, 0.4}}},
+                            {{"type", "Joystick"},
+                             {"Radius", 90},
+                             {"HandleRange", 0.5},
+                             {"DeadZone", 0.3},
+                             {"Axes", 2},
+                             {"SnapX", true},
+                             {"SnapY", true},
+                             {"UseKeys", false},
+                             {"UseGamepad", false},
+                             {"BackgroundPicture", "Ring"},
+                             {"BackgroundColour", {0, 0, 0, 1}},
+                             {"BackgroundSize", 200},
+                             {"KnobPicture", "Coin"},
+                             {"KnobColour", {1, 1, 0, 1}},
+                             {"KnobSize", 80}}}}}}}}}));
     const auto& canvas = Get<Canvas>("Hud");
     EXPECT_EQ(canvas.RenderMode, CanvasRenderMode::World);
     EXPECT_EQ(canvas.ReferenceResolution, glm::vec2(720, 1280));
@@ -175,8 +215,9 @@ TEST_F(Registration, SceneFilesSetEveryField) {
 
 TEST_F(Registration, AWrongValueNamesTheObjectAndTheField) {
     try {
-        Load(json::array({ScreenCanvas("Hud", json::array({Widget("Ring", {0, 0}, {1, 1},
-                                                                  json::array({{{"type", "UiImage"}, {"FillAmount", "full"}}}))}))}));
+        Load(json::array({ScreenCanvas(
+            "Hud", json::array({Widget("Ring", {0, 0}, {1, 1},
+                                       json::array({{{"type", "UiImage"}, {"FillAmount", "full"}}}))}))}));
         FAIL() << "no error";
     } catch (const std::exception& e) {
         const std::string msg = e.what();
@@ -199,9 +240,10 @@ TEST_F(CanvasRegistry, CanvasesMadeBeforeTheServiceAreFoundAndSwitchedOffOnesLef
     World other;
     RegisterUiComponents();
     SceneBuilder builder(other, "early scene");
-    auto built = builder.Build(json::array({ScreenCanvas("Early", json::array({Widget("X", {0, 0}, {10, 10},
-                                                                                      json::array({{{"type", "UiImage"}}}))}))}),
-                               nullptr);
+    auto built = builder.Build(
+        json::array({ScreenCanvas("Early",
+                                  json::array({Widget("X", {0, 0}, {10, 10}, json::array({{{"type", "UiImage"}}}))}))}),
+        nullptr);
     other.ActivateBuilt(built);
     auto& late = other.AddService<UiService>();
     other.Step(1.0f / 60.0f);
@@ -215,7 +257,8 @@ TEST_F(CanvasRegistry, CanvasesMadeBeforeTheServiceAreFoundAndSwitchedOffOnesLef
 }
 
 TEST_F(CanvasRegistry, ANestedCanvasIsPartOfTheOuterOne) {
-    json inner = ScreenCanvas("Inner", json::array({Widget("Y", {0, 0}, {10, 10}, json::array({{{"type", "UiImage"}}}))}), 99);
+    json inner =
+        ScreenCanvas("Inner", json::array({Widget("Y", {0, 0}, {10, 10}, json::array({{{"type", "UiImage"}}}))}), 99);
     Load(json::array({ScreenCanvas("Outer", json::array({inner}))}));
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(ui->DrawList().ScreenCommands().size(), 1u) << "drawn once, through the outer canvas";

@@ -99,14 +99,18 @@ class TextWidgets : public UiFixture {
 protected:
     json TextWidget(const std::string& name, const std::string& s, int align, int valign, json colour = {1, 1, 1, 1}) {
         return Widget(name, {0, 0}, {400, 200},
-                      json::array({{{"type", "UiText"}, {"Text", s}, {"FontSize", 40}, {"Align", align},
-                                    {"VerticalAlign", valign}, {"Colour", colour}}}));
+                      json::array({{{"type", "UiText"},
+                                    {"Text", s},
+                                    {"FontSize", 40},
+                                    {"Align", align},
+                                    {"VerticalAlign", valign},
+                                    {"Colour", colour}}}));
     }
 };
 
 TEST_F(TextWidgets, DrawingTwiceHitsTheCacheAndColourIsNotPartOfTheKey) {
     Load(json::array({ScreenCanvas("Hud", json::array({TextWidget("Red", "1.50K", 1, 1, {1, 0, 0, 1}),
-                                                        TextWidget("Blue", "1.50K", 1, 1, {0, 0, 1, 1})}))}));
+                                                       TextWidget("Blue", "1.50K", 1, 1, {0, 0, 1, 1})}))}));
     world.Step(1.0f / 60.0f);
     const auto& cmds = ui->DrawList().ScreenCommands();
     ASSERT_EQ(cmds.size(), 2u);
@@ -126,11 +130,12 @@ struct AlignCase {
 };
 
 TEST_F(TextWidgets, AlignmentPlacesTheLineInItsRect) {
-    const AlignCase cases[] = {{0, 0, "left top"},     {1, 0, "centre top"},     {2, 0, "right top"},
-                               {0, 1, "left middle"},  {1, 1, "centre middle"},  {2, 1, "right middle"},
-                               {0, 2, "left bottom"},  {1, 2, "centre bottom"},  {2, 2, "right bottom"}};
+    const AlignCase cases[] = {{0, 0, "left top"},    {1, 0, "centre top"},    {2, 0, "right top"},
+                               {0, 1, "left middle"}, {1, 1, "centre middle"}, {2, 1, "right middle"},
+                               {0, 2, "left bottom"}, {1, 2, "centre bottom"}, {2, 2, "right bottom"}};
     json widgets = json::array();
-    for (int i = 0; i < 9; ++i) widgets.push_back(TextWidget("T" + std::to_string(i), "MAX", cases[i].Align, cases[i].VerticalAlign));
+    for (int i = 0; i < 9; ++i)
+        widgets.push_back(TextWidget("T" + std::to_string(i), "MAX", cases[i].Align, cases[i].VerticalAlign));
     Load(json::array({ScreenCanvas("Hud", widgets)}));
     world.Step(1.0f / 60.0f);
     const auto& cmds = ui->DrawList().ScreenCommands();
@@ -169,7 +174,8 @@ TEST_F(TextWidgets, MultiLineTextGivesOneQuadPerLineDownwards) {
 }
 
 TEST_F(TextWidgets, EmptyOrTransparentTextDrawsNothing) {
-    Load(json::array({ScreenCanvas("Hud", json::array({TextWidget("Empty", "", 1, 1), TextWidget("Clear", "x", 1, 1, {1, 1, 1, 0})}))}));
+    Load(json::array({ScreenCanvas(
+        "Hud", json::array({TextWidget("Empty", "", 1, 1), TextWidget("Clear", "x", 1, 1, {1, 1, 1, 0})}))}));
     world.Step(1.0f / 60.0f);
     EXPECT_TRUE(ui->DrawList().ScreenCommands().empty());
 }

@@ -78,7 +78,8 @@ inline nlohmann::json ScreenCanvas(const std::string& name, nlohmann::json child
 }
 
 // A widget object with a UiRect pinned at the parent's centre, offset by `at`.
-inline nlohmann::json Widget(const std::string& name, glm::vec2 at, glm::vec2 size, nlohmann::json components = nlohmann::json::array(),
+inline nlohmann::json Widget(const std::string& name, glm::vec2 at, glm::vec2 size,
+                             nlohmann::json components = nlohmann::json::array(),
                              nlohmann::json children = nlohmann::json::array()) {
     nlohmann::json comps = nlohmann::json::array();
     comps.push_back({{"type", "UiRect"}, {"AnchoredPosition", {at.x, at.y}}, {"SizeDelta", {size.x, size.y}}});

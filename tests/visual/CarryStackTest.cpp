@@ -33,8 +33,8 @@ protected:
         _world->Rand().Seed(3);
         engine::WindowSettings window;
         window.VSync = false;
-        auto services = app::AddEngineServices(*_world, std::make_unique<engine::SdlPlatform>(window), MC_ASSET_DIR,
-                                               false, true);
+        auto services =
+            app::AddEngineServices(*_world, std::make_unique<engine::SdlPlatform>(window), MC_ASSET_DIR, false, true);
         _render = services.Render;
         engine::PinGlDriver();
         game::InstallGame(*_world, game::GameOptions{});
@@ -89,8 +89,8 @@ TEST_F(GameWindow, ThePlayerCarriesAVisibleStackOfComics) {
     const engine::Picture frame = _render->ReadPixels();
     auto* camera = engine::Camera::FindMain(*_world);
     ASSERT_NE(camera, nullptr);
-    const glm::vec3 floorColour = Colour(frame, camera->WorldToScreenPoint(player->Owner().Position() +
-                                                                            glm::vec3(2.5f, 0.0f, 2.5f)));
+    const glm::vec3 floorColour =
+        Colour(frame, camera->WorldToScreenPoint(player->Owner().Position() + glm::vec3(2.5f, 0.0f, 2.5f)));
     int coloured = 0;
     for (const auto& ref : player->Items) {
         game::Item* item = ref.Get();

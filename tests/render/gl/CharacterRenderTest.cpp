@@ -55,7 +55,8 @@ TEST_F(CharacterRenderTest, PartsShowInTheirColours) {
     EXPECT_GT(shirt.r, shirt.g + 0.2f);
     EXPECT_GT(shirt.r, shirt.b + 0.2f);
     auto* customer = world.FindObject("Customer");
-    const glm::vec3 green = At(frame, glm::vec2(camera->WorldToScreenPoint(customer->TransformPoint({0, 0.85f, 0.21f}))));
+    const glm::vec3 green =
+        At(frame, glm::vec2(camera->WorldToScreenPoint(customer->TransformPoint({0, 0.85f, 0.21f}))));
     EXPECT_GT(green.g, green.r + 0.1f);
     EXPECT_GT(green.g, green.b + 0.1f);
     // The player's head is skin coloured: warm and light.

@@ -28,8 +28,7 @@ protected:
 
     void SetUp() override {
         std::string why;
-        if (!DisplayAvailable(&why))
-            GTEST_SKIP() << "no display available (" << why << "); run under xvfb-run to draw";
+        if (!DisplayAvailable(&why)) GTEST_SKIP() << "no display available (" << why << "); run under xvfb-run to draw";
         RegisterRenderComponents();
         WindowSettings settings;
         settings.Size = {Width, Height};

@@ -210,7 +210,8 @@ TEST_F(SceneRenderTest, TexturesAreDrawnTheRightWayUp) {
     // the camera (looking along +Z) its top is the far side.
     auto picture = std::make_shared<Picture>("halves", 4, 4);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) picture->Set(x, y, y < 2 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 0, 255, 255));
+        for (int x = 0; x < 4; ++x)
+            picture->Set(x, y, y < 2 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 0, 255, 255));
     picture->Touch();
     Render->Pictures().Add("halves", picture);
     Build(R"([{"name":"Poster","position":[-2,0.02,2],"components":[
