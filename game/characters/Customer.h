@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "game/characters/AICharacter.h"
+#include "game/stations/ItemPlacer.h"
 
 namespace game {
 
@@ -14,6 +15,8 @@ public:
     int BaseCapacity = 1;
     // Alternative looks (bodies, hair); one is switched on at each spawn.
     std::vector<engine::Ref<engine::Object>> Hots;
+    // The spot it holds at its shelf.
+    engine::Ref<ItemPlacer> ShelfPlacer;
 };
 
 }  // namespace game
