@@ -12,6 +12,7 @@
 #include "game/core/ObjectPoolingManager.h"
 #include "game/core/SceneLoader.h"
 #include "game/level/LevelComponents.h"
+#include "game/stations/CheckoutComponents.h"
 #include "game/stations/ItemPlacer.h"
 #include "game/stations/Money.h"
 #include "game/ui/UIManager.h"
@@ -159,6 +160,7 @@ void RegisterGameComponents() {
     RegisterAudio();
     RegisterStations();
     RegisterCharacterComponents();
+    RegisterCheckoutComponents();
     RegisterLevelComponents();
 }
 
