@@ -1,20 +1,36 @@
 #include "game/stations/StationLevel.h"
 
 #include "engine/ui/UiButton.h"
+#include "game/characters/Customer.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/stations/CashRegister.h"
+#include "game/stations/Machine.h"
+#include "game/stations/Shelf.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
 
-// The level registry and the register are not part of the game yet: until they are, the
-// stations register nowhere, no area ends the tutorial and no queue takes customers.
-void StationLevel::AddMachine(Machine&) {}
+namespace {
 
+LevelManager* Level() {
+    GameManager* manager = GameManager::Instance();
+    return manager ? manager->LevelManager.Get() : nullptr;
+}
+
+}  // namespace
+
+void StationLevel::AddMachine(Machine& machine) {
+    if (LevelManager* level = Level()) level->Machines.emplace_back(machine);
+}
+
+// The registry's shelf registration is not in the game yet; shelves register once it is.
 void StationLevel::AddShelf(Shelf&) {}
 
-engine::Object* StationLevel::TutorialLastObject() { return nullptr; }
-
-void StationLevel::AddToRegisterQueue(Customer&) {}
+engine::Object* StationLevel::TutorialLastObject() {
+    LevelManager* level = Level();
+    return level ? level->TutorialLastObject.Get() : nullptr;
+}
 
 void StationLevel::ShowUpgradeButton() {
     GameManager* manager = GameManager::Instance();
@@ -22,6 +38,11 @@ void StationLevel::ShowUpgradeButton() {
     UIAlwaysOnGroup* group = screens ? screens->AlwaysOnGroup.Get() : nullptr;
     engine::UiButton* button = group ? group->BtnUpgrade.Get() : nullptr;
     if (button) button->Owner().SetActive(true);
+}
+
+void StationLevel::AddToRegisterQueue(Customer& customer) {
+    LevelManager* level = Level();
+    if (CashRegister* reg = level ? level->CashRegister.Get() : nullptr) reg->AddCustomers(customer);
 }
 
 }  // namespace game
