@@ -67,7 +67,7 @@ void GameComponentRegistration::Core() {
         .Field("DrDoomFigureTemplate", &P::DrDoomFigureTemplate)
         .Field("Casier", &P::Casier)
         .Field("ItemParent", &P::ItemParent)
-        .Field("ItemCount", &P::ItemCount)
+        .Field("ItemCount", &P::ItemCount, 0, 10000)
         .Field("CustomerTemplate", &P::CustomerTemplate)
         .Field("EmployeeTemplate", &P::EmployeeTemplate)
         .Field("AIParent", &P::AIParent)
