@@ -15,6 +15,7 @@
 #include "engine/scene/SceneError.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/store/FlushRetryService.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/SaveDirectory.h"
 #include "engine/time/Clock.h"
@@ -113,6 +114,7 @@ int Application::Run() {
     RegisterAllComponents();
     _world = std::make_unique<engine::World>();
     _world->Rand().Seed(_options.Seed);
+    _world->AddService<engine::FlushRetryService>(*_store);
     // Scripted and recorded runs step by whole 1/60 s frames even in a window, paced at
     // real time, so that a recording replays to the same game.
     const bool fixedStep = _options.Headless || script || !_options.RecordFile.empty();
@@ -163,7 +165,8 @@ int Application::Run() {
     // Tearing the world down runs the disabled and destroyed steps, which may still save;
     // the store is flushed after them so that nothing they write is lost.
     _world.reset();
-    if (!_store->Flush()) code = 1;  // the store has said why
+    // Out of the frame loop now: a save file held by another program may be waited for.
+    if (!_store->Flush(std::chrono::seconds(2))) code = 1;  // the store has said why
     return code;
 }
 
