@@ -17,6 +17,7 @@
 #include "game/stations/CheckoutComponents.h"
 #include "game/stations/ItemPlacer.h"
 #include "game/stations/Money.h"
+#include "game/stations/StationComponents.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -162,6 +163,7 @@ void RegisterGameComponents() {
     RegisterAudio();
     RegisterStations();
     RegisterCharacterComponents();
+    RegisterStationComponents();
     RegisterCheckoutComponents();
     RegisterLevelComponents();
 }

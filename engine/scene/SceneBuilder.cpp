@@ -16,12 +16,13 @@ struct SceneBuilder::Pending {
     const ComponentDesc* Desc;
     json Fields;
     std::string Where;
+    TemplateScopes Scopes;
 };
 
 namespace {
 
 const std::set<std::string> kObjectKeys = {"name",  "active",     "layer",    "tag",      "position", "rotation",
-                                           "scale", "components", "children", "template", "id"};
+                                           "scale", "components", "children", "template", "id",       "override"};
 
 std::string Got(const json& j) { return detail::Describe(j); }
 
@@ -33,9 +34,12 @@ std::string IndexName(std::size_t i) {
 }
 
 // Resolves paths from the file's top-level objects, and {"id": n} for objects outside it.
+// Inside a placed template, a path that starts with the template's own root name starts
+// at the placed copy (the innermost template first).
 class FileResolver : public RefResolver {
 public:
     FileResolver(World& world, const std::vector<Object*>& tops) : _world(world), _tops(tops) {}
+    void SetScopes(const std::vector<std::pair<std::string, Object*>>* scopes) { _scopes = scopes; }
     Object* Resolve(const json& ref) override {
         const json& r = ref.at("ref");
         if (r.is_number_unsigned()) {
@@ -46,6 +50,15 @@ public:
         const std::string path = r.get<std::string>();
         const std::size_t slash = path.find('/');
         const std::string first = path.substr(0, slash);
+        if (_scopes) {
+            for (auto it = _scopes->rbegin(); it != _scopes->rend(); ++it) {
+                if (it->first != first) continue;
+                if (slash == std::string::npos) return it->second;
+                if (Object* o = it->second->Find(path.substr(slash + 1))) return o;
+                throw FieldError("expected a path to an object in template \"" + first + "\", found nothing at \"" +
+                                 path + "\"");
+            }
+        }
         for (Object* top : _tops) {
             if (top->Name() != first) continue;
             if (slash == std::string::npos) return top;
@@ -57,7 +70,28 @@ public:
 private:
     World& _world;
     const std::vector<Object*>& _tops;
+    const std::vector<std::pair<std::string, Object*>>* _scopes = nullptr;
 };
+
+// {"override": {"Machine": {"Cost": 50}}} on a placed template: field values for the first
+// component of each named type on the template's root object.
+void ApplyOverrides(json& merged, const json& overrides, const std::string& where) {
+    if (!overrides.is_object())
+        throw SceneError(where + ": override: expected {\"<component type>\": {fields...}}, got " + Got(overrides));
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        if (!it.value().is_object())
+            throw SceneError(where + ": override." + it.key() + ": expected {fields...}, got " + Got(it.value()));
+        json* target = nullptr;
+        if (merged.contains("components") && merged["components"].is_array())
+            for (json& c : merged["components"])
+                if (c.is_object() && c.value("type", std::string()) == it.key()) {
+                    target = &c;
+                    break;
+                }
+        if (!target) throw SceneError(where + ": override: the template has no component \"" + it.key() + "\"");
+        for (auto f = it.value().begin(); f != it.value().end(); ++f) (*target)[f.key()] = f.value();
+    }
+}
 
 }  // namespace
 
@@ -89,10 +123,11 @@ std::vector<Object*> SceneBuilder::Build(const json& objects, Object* parent) {
             const std::string name = j.is_object() && j.contains("name") && j["name"].is_string()
                                          ? j["name"].get<std::string>()
                                          : IndexName(i);
-            BuildObject(j, parent, Site{_file, name, {}}, 0, pending, order);
+            BuildObject(j, parent, Site{_file, name, {}}, 0, pending, order, {});
         }
         FileResolver resolver(_world, _tops);
         for (auto& p : pending) {
+            resolver.SetScopes(&p.Scopes);
             for (auto it = p.Fields.begin(); it != p.Fields.end(); ++it) {
                 const FieldDesc* f = p.Desc->FindField(it.key());
                 const std::string where = p.Where + ": " + p.Desc->Name + "." + it.key();
@@ -130,8 +165,12 @@ std::vector<Object*> SceneBuilder::BuildTemplate(const std::string& name, Object
     }
 }
 
-const json& SceneBuilder::ExpandTemplates(const json& j, json& merged, Site& site) {
+const json& SceneBuilder::ExpandTemplates(const json& j, json& merged, Site& site,
+                                          std::vector<std::string>& rootNames) {
     const json* current = &j;
+    // Field overrides of each placement, outermost first; applied innermost first once the
+    // components of the last template are in, so that the outer placement has the last word.
+    std::vector<std::pair<json, std::string>> overrides;
     while (current->contains("template")) {
         const json& ref = (*current)["template"];
         if (!ref.is_string()) throw SceneError(Where(site) + ": template: expected a template name, got " + Got(ref));
@@ -154,25 +193,31 @@ const json& SceneBuilder::ExpandTemplates(const json& j, json& merged, Site& sit
         // The template's own name is its root's path inside the template file.
         const std::string rootName =
             body.contains("name") && body["name"].is_string() ? body["name"].get<std::string>() : "#0";
+        rootNames.push_back(rootName);
+        if (current->contains("override")) overrides.emplace_back((*current)["override"], Where(site));
         for (auto it = current->begin(); it != current->end(); ++it)
-            if (it.key() != "template") body[it.key()] = it.value();
+            if (it.key() != "template" && it.key() != "override") body[it.key()] = it.value();
         merged = std::move(body);
         current = &merged;
         const bool byCode = _placedByCode && site.File == _file && _chain.empty();
         site = Site{file, rootName, byCode ? std::string() : Where(site)};
         _chain.push_back({name, file});
     }
+    if (current->contains("override"))
+        throw SceneError(Where(site) + ": override: only a placed template can override its fields");
+    for (auto it = overrides.rbegin(); it != overrides.rend(); ++it) ApplyOverrides(merged, it->first, it->second);
     return *current;
 }
 
 Object& SceneBuilder::BuildObject(const json& j, Object* parent, Site site, int depth, std::vector<Pending>& pending,
-                                  std::vector<Object*>& order) {
+                                  std::vector<Object*>& order, TemplateScopes scopes) {
     if (depth > 64) throw SceneError(Where(site) + ": objects nested deeper than 64 levels");
     if (!j.is_object()) throw SceneError(Where(site) + ": expected an object {...}, got " + Got(j));
 
     const std::size_t chainBefore = _chain.size();
     json expanded;
-    const json& merged = ExpandTemplates(j, expanded, site);
+    std::vector<std::string> rootNames;
+    const json& merged = ExpandTemplates(j, expanded, site, rootNames);
 
     for (auto it = merged.begin(); it != merged.end(); ++it)
         if (!kObjectKeys.count(it.key())) throw SceneError(Where(site) + ": unknown key \"" + it.key() + "\"");
@@ -185,6 +230,7 @@ Object& SceneBuilder::BuildObject(const json& j, Object* parent, Site site, int 
 
     Object& o = _world.CreateObject(name, parent);
     if (depth == 0) _tops.push_back(&o);
+    for (const std::string& root : rootNames) scopes.emplace_back(root, &o);
     order.push_back(&o);
     FileResolver noResolver(_world, _tops);
     auto readTransform = [&](const char* key, auto& value, auto setter) {
@@ -241,7 +287,7 @@ Object& SceneBuilder::BuildObject(const json& j, Object* parent, Site site, int 
                 comp.SetEnabled(fields["enabled"].get<bool>());
                 fields.erase("enabled");
             }
-            pending.push_back({&comp, desc, std::move(fields), Where(site)});
+            pending.push_back({&comp, desc, std::move(fields), Where(site), scopes});
         }
     }
 
@@ -253,7 +299,8 @@ Object& SceneBuilder::BuildObject(const json& j, Object* parent, Site site, int 
             const std::string childName = k.is_object() && k.contains("name") && k["name"].is_string()
                                               ? k["name"].get<std::string>()
                                               : IndexName(i);
-            BuildObject(k, &o, Site{site.File, site.Path + "/" + childName, site.PlacedAt}, depth + 1, pending, order);
+            BuildObject(k, &o, Site{site.File, site.Path + "/" + childName, site.PlacedAt}, depth + 1, pending, order,
+                        scopes);
         }
     }
     _chain.resize(chainBefore);
