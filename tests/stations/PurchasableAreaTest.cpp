@@ -1,5 +1,12 @@
-#include <string>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "ChildProcess.h"
 #include "StationFixture.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/physics/Collider.h"
@@ -247,6 +254,52 @@ TEST_F(PurchasableAreaTest, OnlyThePlayerHoldsTheRing) {
     Run(2.0);
     EXPECT_EQ(Fill(), 0.0f);
     EXPECT_EQ(Area().Cost, 25);
+}
+
+// A child process pays a price and is killed at a random moment of the count-down; the
+// next child goes on from what the file says. After every kill the saved balance plus
+// what the area has been paid is the balance the store started with.
+TEST_F(PurchasableAreaTest, AKillMidPaymentLosesNoMoneyAndOpensNothingUnpaid) {
+    constexpr int Price = 600;
+    constexpr int StartBalance = 1000;
+    StartWith(Price, StartBalance);
+    world->NotifyApplicationQuit();
+    world.reset();
+
+    std::mt19937 random(20261223);
+    std::uniform_int_distribution<int> killAfterMicros(0, 45000);
+    for (int round = 0; round < 12; ++round) {
+        engine::test::ChildProcess child([this](engine::test::ChildProcess& self) -> std::string {
+            Start(HireScene(Price));
+            PlayerAt(OnPatch);
+            for (int i = 0; i < 200 && !Area().Paying() && Area().CurrentState == InteractableState::Passive; ++i)
+                Steps(1);
+            self.Tell("paying");
+            // Slow frames, so that the kill lands inside the count-down.
+            for (;;) {
+                Steps(1);
+                ::usleep(300);
+            }
+        });
+        ASSERT_EQ(child.NextLine().value_or("gone"), "paying") << "round " << round;
+        std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicros(random)));
+        child.Kill(SIGKILL);
+        const auto outcome = child.Wait();
+        EXPECT_EQ(outcome.Signal, SIGKILL) << "round " << round;
+
+        const long long balance = Saved("CurrencyInt");
+        const long long left = Saved("hireCostInt");
+        const long long state = Saved("hireInteactableState");
+        ASSERT_GE(balance, 0) << "round " << round;
+        ASSERT_GE(left, 0) << "round " << round;
+        EXPECT_EQ(balance + (Price - left), StartBalance) << "round " << round << ": money lost or made";
+        if (state == 1) {
+            EXPECT_EQ(left, 0) << "round " << round << ": open but not paid for";
+        }
+        if (left == 0) {
+            EXPECT_EQ(state, 1) << "round " << round << ": paid for but locked";
+        }
+    }
 }
 
 }  // namespace
