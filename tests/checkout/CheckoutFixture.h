@@ -37,6 +37,8 @@ protected:
     static nlohmann::json Pile(const std::string& name, const std::string& id, int spots, glm::vec3 at);
 
     void Start(const nlohmann::json& objects);
+    // A new world on the same save file, with the same services.
+    void NextRun();
     // Whole frames of 1/60 s.
     void Frames(int n);
     void Wait(double seconds) { Run(seconds); }
@@ -63,4 +65,7 @@ protected:
     long long Saved(const std::string& key) const;
 
     engine::SilentBackend* silent = nullptr;
+
+private:
+    void AddServices();
 };
