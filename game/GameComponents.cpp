@@ -11,9 +11,11 @@
 #include "game/core/LoadingSceneManager.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/core/SceneLoader.h"
+#include "game/level/LevelComponents.h"
 #include "game/stations/CheckoutComponents.h"
 #include "game/stations/ItemPlacer.h"
 #include "game/stations/Money.h"
+#include "game/stations/StationComponents.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -159,7 +161,9 @@ void RegisterGameComponents() {
     RegisterAudio();
     RegisterStations();
     RegisterCharacterComponents();
+    RegisterStationComponents();
     RegisterCheckoutComponents();
+    RegisterLevelComponents();
 }
 
 }  // namespace game
