@@ -24,7 +24,7 @@ class Player;
 // The game with physics, navigation, tweens and a silent sound device that records what
 // played, on a real save file. Scene() is what the checkout reaches through the game
 // manager: the in-game group with a pool of customer panels, the pool manager with bills,
-// comics and customers (parking point "Pool/Parking" at (0, 0, -8)), a floor and the
+// two kinds of comic, one of figure and customers (parking point "Pool/Parking" at (0, 0, -8)), a floor and the
 // player at (6, 0, 0). Registers, piles and shelves are added per test.
 class CheckoutTest : public GameTestWorld {
 protected:
