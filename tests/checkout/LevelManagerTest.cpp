@@ -214,8 +214,10 @@ TEST_F(LevelManagerTest, WithABaseCapacityOfOneEveryCustomerWantsExactlyOne) {
     Level().CustomerCapacityArea2 = 10;
     for (int i = 0; i < 6; ++i) Level().SpawnCustomer();
     ASSERT_EQ(InStore(), 6);
-    for (const auto& ref : Pool().CustomerPool)
-        if (ref->Owner().ActiveSelf()) EXPECT_EQ(ref->ItemCapacity, 1);
+    for (const auto& ref : Pool().CustomerPool) {
+        if (!ref->Owner().ActiveSelf()) continue;
+        EXPECT_EQ(ref->ItemCapacity, 1);
+    }
 }
 
 TEST_F(LevelManagerTest, OneTimerServesEveryShelfAtItsInterval) {
