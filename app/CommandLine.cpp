@@ -67,6 +67,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--record", options.RecordFile, "Write what the player does as an input script to FILE")
         ->type_name("FILE");
+    auto* autoplay =
+        cli.add_flag("--autoplay", options.Autoplay, "The built-in player plays the store until everything is bought");
+    cli.add_option("--report", options.ReportFile, "Autoplay: write the economy's timeline as CSV to FILE")
+        ->type_name("FILE.csv")
+        ->needs(autoplay);
     cli.add_option("--scene", options.FirstScene, "Start in this scene instead of the game's first one")
         ->type_name("NAME");
 
@@ -95,6 +100,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     }
     if (!options.ScreenshotFile.empty() && options.Headless) {
         std::cerr << "mint-condition: --screenshot needs the window; it cannot be used with --headless\n"
+                  << "Run with --help for the options.\n";
+        return 2;
+    }
+    if (options.Autoplay && !options.ScriptFile.empty()) {
+        std::cerr << "mint-condition: --autoplay and --script both steer the player; use one of them\n"
                   << "Run with --help for the options.\n";
         return 2;
     }

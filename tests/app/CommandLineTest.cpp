@@ -63,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineExit,
                          ::testing::Values(ExitCase{{"--help"}, 0}, ExitCase{{"--version"}, 0},
                                            ExitCase{{"--bogus"}, 2}, ExitCase{{"--speed", "fast"}, 2},
                                            ExitCase{{"--speed", "-1"}, 2}, ExitCase{{"--seed", "abc"}, 2},
-                                           ExitCase{{"--save-dir"}, 2}, ExitCase{{"--quit-after", "x"}, 2}),
+                                           ExitCase{{"--save-dir"}, 2}, ExitCase{{"--quit-after", "x"}, 2},
+                                           ExitCase{{"--report", "economy.csv"}, 2},
+                                           ExitCase{{"--autoplay", "--script", MC_ASSET_DIR "/scenes/Main.json"}, 2}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(CommandLine, ABadValueSaysWhatWasExpected) {
@@ -71,4 +73,13 @@ TEST(CommandLine, ABadValueSaysWhatWasExpected) {
     Parse({"--speed", "fast"});
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("expected a number of 0 or more, got \"fast\""), std::string::npos) << err;
+}
+
+TEST(CommandLine, AutoplayWithItsReport) {
+    auto parsed = Parse({"--headless", "--autoplay", "--report", "economy.csv"});
+    ASSERT_TRUE(std::holds_alternative<app::AppOptions>(parsed));
+    const auto& o = std::get<app::AppOptions>(parsed);
+    EXPECT_TRUE(o.Autoplay);
+    EXPECT_EQ(o.ReportFile, "economy.csv");
+    EXPECT_FALSE(std::get<app::AppOptions>(Parse({})).Autoplay);
 }
