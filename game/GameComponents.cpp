@@ -11,6 +11,7 @@
 #include "game/core/LoadingSceneManager.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/core/SceneLoader.h"
+#include "game/stations/CheckoutComponents.h"
 #include "game/stations/ItemPlacer.h"
 #include "game/stations/Money.h"
 #include "game/ui/UIManager.h"
@@ -158,6 +159,7 @@ void RegisterGameComponents() {
     RegisterAudio();
     RegisterStations();
     RegisterCharacterComponents();
+    RegisterCheckoutComponents();
 }
 
 }  // namespace game
