@@ -7,9 +7,15 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiButton.h"
+#include "game/characters/Casier.h"
+#include "game/characters/CharacterMainStateType.h"
+#include "game/characters/Customer.h"
 #include "game/characters/Player.h"
 #include "game/core/GameManager.h"
 #include "game/economy/UserData.h"
+#include "game/stations/CashRegister.h"
+#include "game/stations/MoneyInteractable.h"
+#include "game/stations/TutorialMoney.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -38,9 +44,17 @@ Footprint PatchOf(const engine::Collider& collider) {
     return patch;
 }
 
+template <class T>
+void Keep(const engine::World& world, std::vector<engine::Ref<T>>& into) {
+    into.clear();
+    for (T* t : world.FindComponents<T>(true)) into.emplace_back(*t);
+}
+
 }  // namespace
 
 Footprint StoreReader::TriggerPatch(const engine::Object& object) {
+    for (auto* collider : object.GetComponents<engine::Collider>())
+        if (collider->IsTrigger && collider->IsActiveAndEnabled()) return PatchOf(*collider);
     for (auto* collider : object.GetComponentsInChildren<engine::Collider>())
         if (collider->IsTrigger && collider->IsActiveAndEnabled()) return PatchOf(*collider);
     Footprint patch;
@@ -81,12 +95,73 @@ void StoreReader::ReadPlayer(StoreView& view) const {
     p.Capacity = player->ItemCapacity;
 }
 
-void StoreReader::Read(const engine::World& world, StoreView& view) const {
+void StoreReader::Scan(const engine::World& world) {
+    _scene = world.CurrentScene();
+    _scannedAt = world.Now();
+    Keep(world, _registers);
+    Keep(world, _piles);
+    Keep(world, _tutorials);
+    Keep(world, _cashiers);
+}
+
+void StoreReader::ReadCheckout(StoreView& view) const {
+    for (const auto& ref : _tutorials) {
+        TutorialMoney* tutorial = ref.Get();
+        if (!Shown(tutorial)) continue;
+        StationView s;
+        s.Kind = StationKind::TutorialMoney;
+        s.Id = IdOf(tutorial);
+        s.Name = tutorial->Owner().Name();
+        s.Where = TriggerPatch(tutorial->Owner());
+        s.Open = true;
+        s.Stock = static_cast<int>(tutorial->Moneys.size());
+        view.Stations.push_back(std::move(s));
+    }
+    for (const auto& ref : _registers) {
+        CashRegister* reg = ref.Get();
+        if (!Shown(reg)) continue;
+        StationView s;
+        s.Kind = StationKind::Register;
+        s.Id = IdOf(reg);
+        s.Name = reg->Owner().Name();
+        s.Where = TriggerPatch(reg->Owner());
+        s.Open = true;
+        for (const auto& c : reg->Customers) {
+            Customer* customer = c.Get();
+            if (!customer) continue;
+            ++s.Stock;
+            view.Queue.push_back(IdOf(customer));
+            if (!customer->Items.empty() && customer->MainStateType() == CharacterMainStateType::Idle) ++s.Waiting;
+        }
+        for (const auto& c : reg->Characters)
+            if (dynamic_cast<Casier*>(c.Get())) view.CashierWorking = true;
+        view.Stations.push_back(std::move(s));
+    }
+    for (const auto& ref : _piles) {
+        MoneyInteractable* pile = ref.Get();
+        if (!Shown(pile)) continue;
+        StationView s;
+        s.Kind = StationKind::MoneyPile;
+        s.Id = IdOf(pile);
+        s.Name = pile->Owner().Name();
+        s.Where = TriggerPatch(pile->Owner());
+        s.Open = true;
+        s.Stock = static_cast<int>(pile->Moneys.size());
+        view.Stations.push_back(std::move(s));
+    }
+    for (const auto& ref : _cashiers)
+        if (Shown(ref.Get())) ++view.Staff;
+}
+
+void StoreReader::Read(const engine::World& world, StoreView& view) {
+    if (world.CurrentScene() != _scene || world.Now() - _scannedAt >= RescanEvery || world.Now() < _scannedAt)
+        Scan(world);
     view = StoreView{};
     view.Time = world.Now();
     view.Balance = UserData::GetCurrency();
     ReadScreens(view);
     ReadPlayer(view);
+    ReadCheckout(view);
 }
 
 }  // namespace game
