@@ -11,6 +11,7 @@
 #include "game/core/LoadingSceneManager.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/core/SceneLoader.h"
+#include "game/level/LevelComponents.h"
 #include "game/stations/CheckoutComponents.h"
 #include "game/stations/ItemPlacer.h"
 #include "game/stations/Money.h"
@@ -160,6 +161,7 @@ void RegisterGameComponents() {
     RegisterStations();
     RegisterCharacterComponents();
     RegisterCheckoutComponents();
+    RegisterLevelComponents();
 }
 
 }  // namespace game
