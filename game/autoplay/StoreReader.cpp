@@ -14,7 +14,9 @@
 #include "game/core/GameManager.h"
 #include "game/economy/UserData.h"
 #include "game/stations/CashRegister.h"
+#include "game/stations/Machine.h"
 #include "game/stations/MoneyInteractable.h"
+#include "game/stations/Shelf.h"
 #include "game/stations/TutorialMoney.h"
 #include "game/ui/UIManager.h"
 
@@ -102,6 +104,48 @@ void StoreReader::Scan(const engine::World& world) {
     Keep(world, _piles);
     Keep(world, _tutorials);
     Keep(world, _cashiers);
+    Keep(world, _areas);
+}
+
+void StoreReader::ReadAreas(StoreView& view) const {
+    for (const auto& ref : _areas) {
+        PurchasableArea* area = ref.Get();
+        if (!area) continue;
+        StationView s;
+        s.Kind = StationKind::Area;
+        s.Id = IdOf(area);
+        s.Name = area->Owner().Name();
+        s.Open = area->CurrentState == InteractableState::Active;
+        s.Cost = area->Cost;
+        s.Area = area->AreaType;
+        const engine::Collider* passive = area->PassiveCollider.Get();
+        const engine::Collider* active = area->ActiveCollider.Get();
+        // On offer: the locked patch is in the store and listens for the player.
+        s.Offered = !s.Open && Shown(area) && Shown(passive);
+        if (!s.Open && passive)
+            s.Where = PatchOf(*passive);
+        else if (active)
+            s.Where = PatchOf(*active);
+        else
+            s.Where = TriggerPatch(area->Owner());
+        if (const auto* machine = dynamic_cast<const Machine*>(area)) {
+            s.Kind = StationKind::Machine;
+            s.Item = machine->Type;
+            s.Stock = static_cast<int>(machine->Items.size());
+            s.Capacity = machine->Capacity();
+            s.Interval = static_cast<float>(machine->ProduceItemDuration());
+            s.Open = s.Open && Shown(machine);
+        } else if (const auto* shelf = dynamic_cast<const Shelf*>(area)) {
+            s.Kind = StationKind::Shelf;
+            s.Item = shelf->CurrentItem;
+            // Slots claimed by products still flying in are taken too.
+            s.Stock = static_cast<int>(shelf->Items.size()) + shelf->ItemsInFlight();
+            s.Capacity = static_cast<int>(shelf->ItemPlacerList.size());
+            s.Waiting = static_cast<int>(shelf->Customers.size());
+            s.Open = s.Open && Shown(shelf);
+        }
+        view.Stations.push_back(std::move(s));
+    }
 }
 
 void StoreReader::ReadCheckout(StoreView& view) const {
@@ -162,6 +206,7 @@ void StoreReader::Read(const engine::World& world, StoreView& view) {
     ReadScreens(view);
     ReadPlayer(view);
     ReadCheckout(view);
+    ReadAreas(view);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@ namespace game {
 class Casier;
 class CashRegister;
 class MoneyInteractable;
+class PurchasableArea;
 class TutorialMoney;
 
 // Copies the store's state out of the running game into a StoreView. The only part of the
@@ -35,6 +36,7 @@ private:
     void ReadScreens(StoreView& view) const;
     void ReadPlayer(StoreView& view) const;
     void ReadCheckout(StoreView& view) const;
+    void ReadAreas(StoreView& view) const;
 
     int _scene = -1;
     double _scannedAt = -1.0;
@@ -42,6 +44,7 @@ private:
     std::vector<engine::Ref<MoneyInteractable>> _piles;
     std::vector<engine::Ref<TutorialMoney>> _tutorials;
     std::vector<engine::Ref<Casier>> _cashiers;
+    std::vector<engine::Ref<PurchasableArea>> _areas;
 };
 
 }  // namespace game
