@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "BoughtStore.h"
 #include "LevelWorld.h"
 #include "SceneQuery.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "game/economy/UserData.h"
@@ -28,13 +30,19 @@ std::string Names(const std::vector<DumpedComponent>& found) {
     return out;
 }
 
-// Where a player stands to step onto a station: the middle of its collider on the floor.
-glm::vec3 StandingPoint(LevelWorld& level, const json& colliderRef) {
-    engine::Object* o = level.Find(SceneQuery::RefPath(colliderRef));
+// Where a player stands to step onto a station: inside its first trigger volume, near the
+// front edge (the side facing the entrance), clear of the station's body.
+glm::vec3 StandingPoint(LevelWorld& level, const std::string& path) {
+    engine::Object* o = level.Find(path);
     if (!o) return glm::vec3(0.0f);
-    glm::vec3 p = o->Position();
-    p.y = 0.0f;
-    return p;
+    for (engine::BoxCollider* box : o->GetComponents<engine::BoxCollider>()) {
+        if (!box->IsTrigger) continue;
+        const glm::vec3 front = box->Center - glm::vec3(0.0f, 0.0f, std::max(box->Size.z * 0.5f - 0.6f, 0.0f));
+        glm::vec3 p = o->Position() + o->Rotation() * front;
+        p.y = 0.0f;
+        return p;
+    }
+    return o->Position();
 }
 
 // Runs until the condition holds or the time is up; true if it held.
@@ -85,11 +93,12 @@ TEST(LevelScene, AFreshSaveShowsOnlyTheTutorialMoneyWhichOpensTheFirstPatch) {
 TEST(LevelScene, TheTutorialChainShowsOneOrTwoPatchesAtATimeUntilTheWholeStoreIsBought) {
     auto level = FreshStore();
     {
-        json dump = level->Dump();
-        const auto tutorial = SceneQuery(dump).All("TutorialMoney");
+        const SceneQuery start(level->Dump());
+        const auto tutorial = start.All("TutorialMoney");
         ASSERT_EQ(tutorial.size(), 1u);
         level->PutPlayer(level->Find(tutorial[0].Path())->Position());
-        ASSERT_TRUE(RunUntil(*level, 20.0, [&] { return !level->Find(tutorial[0].Path()); }));
+        const std::string first = SceneQuery::RefPath(tutorial[0]["NextObjectToOpen"]);
+        ASSERT_TRUE(RunUntil(*level, 20.0, [&] { return Shown(*level, first); }));
     }
     const glm::vec3 aside{0.0f, 0.0f, -12.5f};
     std::vector<std::string> bought;
@@ -102,13 +111,11 @@ TEST(LevelScene, TheTutorialChainShowsOneOrTwoPatchesAtATimeUntilTheWholeStoreIs
         const DumpedComponent& next = patches[0];
         const std::string path = next.Path();
         game::UserData::UpdateCurrency(next["Cost"].get<int>(), false);
-        const json& collider = next.Component->contains("PassiveCollider") ? next["PassiveCollider"] : json();
-        level->PutPlayer(collider.is_null() ? level->Find(path)->Position() : StandingPoint(*level, collider));
+        level->PutPlayer(StandingPoint(*level, path));
+        const std::string type = next["type"].get<std::string>();
         const bool opened = RunUntil(*level, 8.0, [&] {
-            SceneQuery now(level->Dump());
-            for (const DumpedComponent& c : now.Purchasables())
-                if (c.Path() == path) return SceneQuery::IsActive(c);
-            return false;
+            const json state = level->Field(path, type, "CurrentState");
+            return state == "Active" || state == 1;
         });
         ASSERT_TRUE(opened) << path << " did not open";
         bought.push_back(path);

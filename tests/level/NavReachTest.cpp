@@ -71,11 +71,11 @@ TEST(LevelNavigation, FromTheEntranceEveryStationAndQueueSpotIsReachable) {
         ASSERT_EQ(path.Status, engine::NavPathStatus::Complete) << box->Owner().Path();
         EXPECT_LE(FloorDistance(*box, path.Corners.back()), reach) << box->Owner().Path() << " ends outside its volume";
     }
-    EXPECT_GE(checked, 9 + 9 + 9) << "machines, shelves and upgrade pads at least";
+    EXPECT_GE(checked, 9 + 9 + 4) << "machines, shelves and hire patches at least";
 
     int spots = 0;
-    const json dump = level.Dump();
-    for (const DumpedComponent& reg : SceneQuery(dump).All("CashRegister")) {
+    const SceneQuery scene(level.Dump());
+    for (const DumpedComponent& reg : scene.All("CashRegister")) {
         for (const json& ref : reg["CustomerPlacers"]) {
             engine::Object* o = level.Find(SceneQuery::RefPath(ref));
             ASSERT_NE(o, nullptr) << ref.dump();

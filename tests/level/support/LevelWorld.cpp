@@ -3,6 +3,8 @@
 #include "app/EngineSetup.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StateDump.h"
 #include "engine/scene/World.h"
@@ -62,3 +64,17 @@ void LevelWorld::PutPlayer(glm::vec3 at) {
 nlohmann::json LevelWorld::Dump() const { return engine::StateDump::Dump(*_world); }
 
 engine::Object* LevelWorld::Find(const std::string& path) const { return _world->FindObject(path); }
+
+nlohmann::json LevelWorld::Field(const std::string& path, const std::string& type, const std::string& field) const {
+    engine::Object* o = Find(path);
+    if (!o) return nullptr;
+    for (const auto& c : o->Components()) {
+        const engine::ComponentDesc* desc = engine::ComponentRegistry::Instance().Find(*c);
+        if (!desc || desc->Name != type) continue;
+        const engine::FieldDesc* f = desc->FindField(field);
+        if (!f) return nullptr;
+        engine::RefWriter plain;
+        return f->Write(*c, plain);
+    }
+    return nullptr;
+}

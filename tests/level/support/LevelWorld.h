@@ -40,6 +40,9 @@ public:
     engine::KeyValueStore& Store() { return _store; }
     nlohmann::json Dump() const;
     engine::Object* Find(const std::string& path) const;
+    // One field of the first component of a type on an object, as a state dump writes it;
+    // null when there is no such object, component or field.
+    nlohmann::json Field(const std::string& path, const std::string& type, const std::string& field) const;
 
 private:
     engine::KeyValueStore _store;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,7 +18,10 @@ struct DumpedComponent {
 
 class SceneQuery {
 public:
-    explicit SceneQuery(const nlohmann::json& dump) : _dump(dump) {}
+    // Keeps its own copy of the dump: what it finds points into it.
+    explicit SceneQuery(nlohmann::json dump) : _dump(std::move(dump)) {}
+    SceneQuery(const SceneQuery&) = delete;
+    SceneQuery& operator=(const SceneQuery&) = delete;
 
     std::vector<DumpedComponent> All(const std::string& type) const;
     // Every purchasable thing of the store: areas (machines, shelves, hire patches) and offices.
@@ -31,5 +35,5 @@ public:
     static std::string RefPath(const nlohmann::json& ref);
 
 private:
-    const nlohmann::json& _dump;
+    nlohmann::json _dump;
 };
