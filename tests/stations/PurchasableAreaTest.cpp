@@ -241,6 +241,24 @@ TEST_F(PurchasableAreaTest, ABoughtPatchRunsItsOpeningAgainWhenSteppedOn) {
     EXPECT_EQ(UserData::GetCurrency(), 35);
 }
 
+TEST_F(PurchasableAreaTest, OpeningTheTutorialsLastObjectShowsTheUpgradeButton) {
+    for (bool last : {false, true}) {
+        json scene = HireScene(5);
+        json level = {{"name", "Level"}, {"components", {{{"type", "LevelManager"}}}}};
+        if (last) level["components"][0]["TutorialLastObject"] = {{"ref", "Worker"}};
+        scene.push_back(level);
+        Start(scene);
+        SetBalance(40);
+        EXPECT_FALSE(Obj("UI/AlwaysOn/Upgrade").ActiveSelf());
+        HoldUntilPaying();
+        Run(1.0);
+        ASSERT_EQ(Area().CurrentState, InteractableState::Active);
+        EXPECT_EQ(Obj("UI/AlwaysOn/Upgrade").ActiveSelf(), last) << (last ? "the last object" : "another object");
+        world.reset();
+        std::filesystem::remove_all(saveDir);
+    }
+}
+
 TEST_F(PurchasableAreaTest, OnlyThePlayerHoldsTheRing) {
     Start(HireScene(25));
     json walker = json::parse(R"([{"name": "Walker", "position": [5, 0, 0], "components": [
