@@ -50,7 +50,7 @@ void ParticleDrawer::Forget() {
 
 void ParticleDrawer::Collect(const World& world, std::vector<Instance>& out) {
     out.clear();
-    for (ParticleEffect* effect : world.FindComponents<ParticleEffect>()) {
+    for (ParticleEffect* effect : world.Components<ParticleEffect>()) {
         if (!effect->IsActiveAndEnabled()) continue;
         for (const Particle& p : effect->Particles())
             if (p.Colour.a > 0.0f && p.Size > 0.0f) out.push_back({glm::vec4(p.Position, p.Size), p.Colour});

@@ -247,7 +247,7 @@ void RenderService::Impl::Draw(World& world) {
     collector.Collect(world, Items);
 
     Camera* camera = Camera::FindMain(world);
-    for (Camera* c : world.FindComponents<Camera>()) c->SetViewportSize(size);
+    for (Camera* c : world.Components<Camera>()) c->SetViewportSize(size);
     const Light* light = Light::FindMain(world);
     const bool shadows = camera && light && light->Shadows && light->ShadowStrength > 0.0f;
 
