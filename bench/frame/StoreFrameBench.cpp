@@ -56,19 +56,28 @@ void InGameScreenLayout(benchmark::State& state) {
 }
 BENCHMARK(InGameScreenLayout)->Unit(benchmark::kMicrosecond);
 
-// The store in play drawn in a window of range(0) x range(1) with range(2) walkers.
+// The store in play drawn in a window of range(0) x range(1) with range(2) walkers,
+// range(3) samples of multisampling and shadows on (range(4) = 1) or off.
 void WindowedStoreFrame(benchmark::State& state) {
     if (!engine::DisplayAvailable()) {
         state.SkipWithError("no display");
         return;
     }
+    engine::RenderSettings render;
+    render.Samples = static_cast<int>(state.range(3));
+    render.Shadows = state.range(4) != 0;
     bench::StoreSession session(true, {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))},
-                                static_cast<int>(state.range(2)));
+                                static_cast<int>(state.range(2)), render);
     RunFrames(state, session);
 }
 BENCHMARK(WindowedStoreFrame)
-    ->Args({540, 960, 40})
-    ->Args({1080, 1920, 40})
+    ->ArgNames({"w", "h", "crowd", "msaa", "shadows"})
+    ->Args({540, 960, 40, 4, 1})
+    ->Args({540, 960, 40, 4, 0})
+    ->Args({540, 960, 40, 0, 0})
+    ->Args({540, 960, 40, 0, 1})
+    ->Args({540, 960, 40, 2, 1})
+    ->Args({1080, 1920, 40, 4, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -13,7 +13,7 @@
 
 namespace bench {
 
-StoreSession::StoreSession(bool windowed, glm::ivec2 windowSize, int crowd)
+StoreSession::StoreSession(bool windowed, glm::ivec2 windowSize, int crowd, engine::RenderSettings render)
     : _store(std::make_unique<engine::KeyValueStore>(engine::KeyValueStore::InMemory())) {
     game::Prefs::AttachStore(_store.get());
     app::RegisterAllComponents();
@@ -27,7 +27,7 @@ StoreSession::StoreSession(bool windowed, glm::ivec2 windowSize, int crowd)
     } else {
         platform = std::make_unique<engine::HeadlessPlatform>(windowSize);
     }
-    app::AddEngineServices(*_world, std::move(platform), MC_ASSET_DIR, !windowed, true);
+    app::AddEngineServices(*_world, std::move(platform), MC_ASSET_DIR, !windowed, true, render);
     game::InstallGame(*_world, game::GameOptions{});
     _world->GetService<engine::SceneManager>().LoadScene(game::FirstSceneName);
     // Through the loading screen into the main menu, then start.

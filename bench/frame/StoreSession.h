@@ -3,6 +3,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/RenderSettings.h"
+
 namespace engine {
 class KeyValueStore;
 class World;
@@ -15,7 +17,7 @@ namespace bench {
 // walkers with overhead panels added. Progress lives in memory.
 class StoreSession {
 public:
-    StoreSession(bool windowed, glm::ivec2 windowSize, int crowd);
+    StoreSession(bool windowed, glm::ivec2 windowSize, int crowd, engine::RenderSettings render = {});
     ~StoreSession();
     StoreSession(const StoreSession&) = delete;
     StoreSession& operator=(const StoreSession&) = delete;

@@ -249,7 +249,7 @@ void RenderService::Impl::Draw(World& world) {
     Camera* camera = Camera::FindMain(world);
     for (Camera* c : world.Components<Camera>()) c->SetViewportSize(size);
     const Light* light = Light::FindMain(world);
-    const bool shadows = camera && light && light->Shadows && light->ShadowStrength > 0.0f;
+    const bool shadows = Settings.Shadows && camera && light && light->Shadows && light->ShadowStrength > 0.0f;
 
     glm::mat4 lightViewProjection(1.0f);
     if (shadows) DrawShadowMap(*light, *camera, lightViewProjection);
