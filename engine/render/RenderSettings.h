@@ -19,6 +19,8 @@ struct RenderStats {
     int ShadowCasters = 0;
     int Particles = 0;
     int UiQuads = 0;
+    // Program and texture switches of the scene pass.
+    int StateChanges = 0;
 };
 
 // What ReleaseUnused freed.
