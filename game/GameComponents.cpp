@@ -13,6 +13,7 @@
 #include "game/core/SceneLoader.h"
 #include "game/stations/ItemPlacer.h"
 #include "game/stations/Money.h"
+#include "game/stations/StaffComponents.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -158,6 +159,7 @@ void RegisterGameComponents() {
     RegisterAudio();
     RegisterStations();
     RegisterCharacterComponents();
+    RegisterStaffComponents();
 }
 
 }  // namespace game
