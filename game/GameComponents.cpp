@@ -150,7 +150,6 @@ void GameComponentRegistration::Screens() {
         .Field("BtnSettings", &UIAlwaysOnGroup::BtnSettings)
         .Field("BtnUpgrade", &UIAlwaysOnGroup::BtnUpgrade);
     engine::Describe<UISettingMenu>("UISettingMenu").Field("BtnClose", &UISettingMenu::BtnClose);
-    engine::Describe<UIUpgradeMenu>("UIUpgradeMenu");
 }
 
 void RegisterGameComponents() {

@@ -2,7 +2,7 @@
 
 namespace game {
 
-// Whether a station is still locked (waiting to be bought) or bought and working.
+// A station's life: locked and waiting to be bought, or bought and working.
 enum class InteractableState {
     Passive = 0,
     Active = 1,

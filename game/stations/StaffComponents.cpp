@@ -8,9 +8,12 @@
 #include "game/characters/Character.h"
 #include "game/stations/Door.h"
 #include "game/stations/HROffice.h"
+#include "game/stations/Item.h"
 #include "game/stations/ManagerOffice.h"
 #include "game/stations/Outside.h"
 #include "game/stations/TrashBox.h"
+#include "game/ui/UIUpgradeMenu.h"
+#include "game/ui/UIVerticalList.h"
 
 namespace game {
 
@@ -18,6 +21,7 @@ namespace game {
 class StaffComponentRegistration {
 public:
     static void Stations();
+    static void Menu();
     template <class T>
     static void DescribeOffice(const char* name);
 };
@@ -54,6 +58,54 @@ void StaffComponentRegistration::Stations() {
     DescribeOffice<ManagerOffice>("ManagerOffice");
 }
 
-void RegisterStaffComponents() { StaffComponentRegistration::Stations(); }
+namespace {
+
+// Each character panel names the shared widgets its own way in scene files.
+template <class T>
+void DescribePanel(const char* name, const char* who, const char* moveCost) {
+    const std::string w = who;
+    engine::Describe<T>(name)
+        .Field("Btn" + w + "Move", &UIWorkerUpgrade::BtnMove)
+        .Field("Btn" + w + "Capacity", &UIWorkerUpgrade::BtnCapacity)
+        .Field(moveCost, &UIWorkerUpgrade::TxtMoveCost)
+        .Field("Txt" + w + "CapacityCost", &UIWorkerUpgrade::TxtCapacityCost)
+        .Field("Txt" + w + "MoveLevel", &UIWorkerUpgrade::TxtMoveLevel)
+        .Field("Txt" + w + "CapacityLevel", &UIWorkerUpgrade::TxtCapacityLevel);
+}
+
+}  // namespace
+
+void StaffComponentRegistration::Menu() {
+    DescribePanel<UIPlayerUpgrade>("UIPlayerUpgrade", "Player", "TxtPlayermoveCost");
+    DescribePanel<UISpidiUpgrade>("UISpidiUpgrade", "Spidi", "TxtSpidimoveCost");
+    DescribePanel<UIBatmanUpgrade>("UIBatmanUpgrade", "Batman", "TxtBatmanmoveCost");
+    DescribePanel<UIIronUpgrade>("UIIronUpgrade", "Iron", "TxtIronmoveCost");
+    engine::Describe<UIItemUpgrade>("UIItemUpgrade")
+        .Field("Item", &UIItemUpgrade::Item)
+        .Field("BtnUpgrade", &UIItemUpgrade::BtnUpgrade)
+        .Field("TxtCost", &UIItemUpgrade::TxtCost)
+        .Field("Txtyuzde", &UIItemUpgrade::Txtyuzde);
+    engine::Describe<UIVerticalList>("UIVerticalList")
+        .Field("Columns", &UIVerticalList::Columns)
+        .Field("Spacing", &UIVerticalList::Spacing);
+    engine::Describe<UIUpgradeMenu>("UIUpgradeMenu")
+        .Field("BtnWorkers", &UIUpgradeMenu::BtnWorkers)
+        .Field("BtnItems", &UIUpgradeMenu::BtnItems)
+        .Field("Workers", &UIUpgradeMenu::Workers)
+        .Field("Items", &UIUpgradeMenu::Items)
+        .Field("BtnClose", &UIUpgradeMenu::BtnClose)
+        .Field("Content", &UIUpgradeMenu::Content)
+        .Field("ItemConcent", &UIUpgradeMenu::ItemConcent)
+        .Field("PlayerUpgrade", &UIUpgradeMenu::PlayerUpgrade)
+        .Field("SpidiUpgrade", &UIUpgradeMenu::SpidiUpgrade)
+        .Field("BatmanUpgrade", &UIUpgradeMenu::BatmanUpgrade)
+        .Field("IronUpgrade", &UIUpgradeMenu::IronUpgrade)
+        .Field("Item", &UIUpgradeMenu::Item);
+}
+
+void RegisterStaffComponents() {
+    StaffComponentRegistration::Stations();
+    StaffComponentRegistration::Menu();
+}
 
 }  // namespace game
