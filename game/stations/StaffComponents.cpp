@@ -70,7 +70,8 @@ void DescribePanel(const char* name, const char* who, const char* moveCost) {
         .Field(moveCost, &UIWorkerUpgrade::TxtMoveCost)
         .Field("Txt" + w + "CapacityCost", &UIWorkerUpgrade::TxtCapacityCost)
         .Field("Txt" + w + "MoveLevel", &UIWorkerUpgrade::TxtMoveLevel)
-        .Field("Txt" + w + "CapacityLevel", &UIWorkerUpgrade::TxtCapacityLevel);
+        .Field("Txt" + w + "CapacityLevel", &UIWorkerUpgrade::TxtCapacityLevel)
+        .Field("TxtTitle", &UIWorkerUpgrade::TxtTitle);
 }
 
 }  // namespace
@@ -84,7 +85,8 @@ void StaffComponentRegistration::Menu() {
         .Field("Item", &UIItemUpgrade::Item)
         .Field("BtnUpgrade", &UIItemUpgrade::BtnUpgrade)
         .Field("TxtCost", &UIItemUpgrade::TxtCost)
-        .Field("Txtyuzde", &UIItemUpgrade::Txtyuzde);
+        .Field("Txtyuzde", &UIItemUpgrade::Txtyuzde)
+        .Field("TxtName", &UIItemUpgrade::TxtName);
     engine::Describe<UIVerticalList>("UIVerticalList")
         .Field("Columns", &UIVerticalList::Columns)
         .Field("Spacing", &UIVerticalList::Spacing);

@@ -3,6 +3,7 @@
 #include "game/core/LevelManager.h"
 #include "game/economy/UpgradeCalculation.h"
 #include "game/economy/UserData.h"
+#include "game/level/HeroNames.h"
 
 namespace game {
 
@@ -19,5 +20,7 @@ UIWorkerUpgrade::Upgrade UIBatmanUpgrade::Capacity() const {
                 if (LevelManager* level = Level()) level->SwitchBatmanEmployeeCapacity(i);
             }};
 }
+
+std::string UIBatmanUpgrade::Title() const { return HeroNames::AreaTitle(AreaType::Batman) + " STAFF"; }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "game/core/LevelManager.h"
 #include "game/economy/UpgradeCalculation.h"
 #include "game/economy/UserData.h"
+#include "game/level/HeroNames.h"
 
 namespace game {
 
@@ -19,5 +20,7 @@ UIWorkerUpgrade::Upgrade UIIronUpgrade::Capacity() const {
                 if (LevelManager* level = Level()) level->SwitchIronEmployeeCapacity(i);
             }};
 }
+
+std::string UIIronUpgrade::Title() const { return HeroNames::AreaTitle(AreaType::Ironman) + " STAFF"; }
 
 }  // namespace game

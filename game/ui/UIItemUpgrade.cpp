@@ -6,6 +6,7 @@
 #include "game/core/ObjectPoolingManager.h"
 #include "game/economy/UpgradeCalculation.h"
 #include "game/economy/UserData.h"
+#include "game/level/HeroNames.h"
 #include "game/stations/Item.h"
 
 namespace game {
@@ -15,7 +16,14 @@ void UIItemUpgrade::OnCreated() {
 }
 
 void UIItemUpgrade::Upgrade() {
-    if (const game::Item* item = Item.Get()) Paint(UserData::GetItemUpgradeTime(item->Type));
+    const game::Item* item = Item.Get();
+    if (!item) return;
+    if (engine::UiText* name = TxtName.Get()) {
+        std::string text = HeroNames::ProductName(item->Type);
+        if (const std::size_t space = text.rfind(' '); space != std::string::npos) text[space] = '\n';
+        name->Text = text;
+    }
+    Paint(UserData::GetItemUpgradeTime(item->Type));
 }
 
 void UIItemUpgrade::Paint(int level) {

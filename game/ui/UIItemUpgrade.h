@@ -18,6 +18,8 @@ public:
     engine::Ref<engine::UiButton> BtnUpgrade;
     engine::Ref<engine::UiText> TxtCost;
     engine::Ref<engine::UiText> Txtyuzde;
+    // The product's name, written from the kind; its kind word goes on a second line.
+    engine::Ref<engine::UiText> TxtName;
 
     static constexpr int MaxLevel = 3;
 

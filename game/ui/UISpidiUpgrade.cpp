@@ -3,6 +3,7 @@
 #include "game/core/LevelManager.h"
 #include "game/economy/UpgradeCalculation.h"
 #include "game/economy/UserData.h"
+#include "game/level/HeroNames.h"
 
 namespace game {
 
@@ -19,5 +20,7 @@ UIWorkerUpgrade::Upgrade UISpidiUpgrade::Capacity() const {
                 if (LevelManager* level = Level()) level->SwitchSpidiEmployeeCapacity(i);
             }};
 }
+
+std::string UISpidiUpgrade::Title() const { return HeroNames::AreaTitle(AreaType::Spiderman) + " STAFF"; }
 
 }  // namespace game

@@ -13,6 +13,7 @@ public:
 protected:
     Upgrade Move() const override;
     Upgrade Capacity() const override;
+    std::string Title() const override;
 };
 
 }  // namespace game

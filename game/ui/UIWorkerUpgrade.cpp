@@ -28,6 +28,7 @@ void UIWorkerUpgrade::Refresh() {
     const Upgrade capacity = Capacity();
     Paint(capacity, capacity.Level(), TxtCapacityCost.Get(), TxtCapacityLevel.Get());
     Paint(move, move.Level(), TxtMoveCost.Get(), TxtMoveLevel.Get());
+    if (engine::UiText* title = TxtTitle.Get(); title && !Title().empty()) title->Text = Title();
 }
 
 void UIWorkerUpgrade::BuyMove() { Buy(Move(), TxtMoveCost.Get(), TxtMoveLevel.Get()); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/scene/Ref.h"
 #include "engine/ui/UiButton.h"
@@ -28,6 +29,8 @@ public:
     engine::Ref<engine::UiText> TxtCapacityCost;
     engine::Ref<engine::UiText> TxtMoveLevel;
     engine::Ref<engine::UiText> TxtCapacityLevel;
+    // The panel's heading; the staff panels write their area's name into it.
+    engine::Ref<engine::UiText> TxtTitle;
 
     // The highest level; the menu sells levels 1 to MaxLevel.
     static constexpr int MaxLevel = 3;
@@ -50,6 +53,8 @@ protected:
     };
     virtual Upgrade Move() const = 0;
     virtual Upgrade Capacity() const = 0;
+    // The heading to show; empty leaves the scene's text.
+    virtual std::string Title() const { return ""; }
     // The level of the running scene and its player, if there are.
     static LevelManager* Level();
     static Player* LevelPlayer();
