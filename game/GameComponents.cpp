@@ -16,6 +16,7 @@
 #include "game/stations/ItemPlacer.h"
 #include "game/stations/Money.h"
 #include "game/stations/StaffComponents.h"
+#include "game/stations/StationComponents.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -160,6 +161,7 @@ void RegisterGameComponents() {
     RegisterAudio();
     RegisterStations();
     RegisterCharacterComponents();
+    RegisterStationComponents();
     RegisterCheckoutComponents();
     RegisterLevelComponents();
     RegisterStaffComponents();

@@ -232,9 +232,16 @@ struct FieldCodec<Ref<T>> {
         if constexpr (std::is_same_v<T, Object>) {
             v = o;
         } else {
-            T* c = o->GetComponent<T>();
-            if (!c) throw FieldError("expected an object with a component of the referenced type at " + j.dump());
-            v = c;
+            // "index" picks one of several components of the type on the object (0: the first).
+            std::size_t index = 0;
+            if (j.contains("index")) {
+                detail::Expect(j["index"].is_number_unsigned(), "a component index of 0 or more", j["index"]);
+                index = j["index"].get<std::size_t>();
+            }
+            const std::vector<T*> found = o->GetComponents<T>();
+            if (index >= found.size())
+                throw FieldError("expected an object with a component of the referenced type at " + j.dump());
+            v = found[index];
         }
     }
     static nlohmann::json Write(const Ref<T>& v, RefWriter& w) {
@@ -243,7 +250,11 @@ struct FieldCodec<Ref<T>> {
         if constexpr (std::is_same_v<T, Object>) {
             return w.Write(p);
         } else {
-            return w.Write(&p->Owner());
+            nlohmann::json out = w.Write(&p->Owner());
+            const std::vector<T*> found = p->Owner().template GetComponents<T>();
+            for (std::size_t i = 1; i < found.size(); ++i)
+                if (found[i] == p && out.is_object()) out["index"] = i;
+            return out;
         }
     }
 };

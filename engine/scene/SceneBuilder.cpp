@@ -15,19 +15,23 @@ struct SceneBuilder::Pending {
     const ComponentDesc* Desc;
     json Fields;
     std::string Path;
+    TemplateScopes Scopes;
 };
 
 namespace {
 
 const std::set<std::string> kObjectKeys = {"name",  "active",     "layer",    "tag",      "position", "rotation",
-                                           "scale", "components", "children", "template", "id"};
+                                           "scale", "components", "children", "template", "id",       "override"};
 
 std::string Got(const json& j) { return detail::Describe(j); }
 
 // Resolves paths from the file's top-level objects, and {"id": n} for objects outside it.
+// Inside a placed template, a path that starts with the template's own root name starts
+// at the placed copy (the innermost template first).
 class FileResolver : public RefResolver {
 public:
     FileResolver(World& world, const std::vector<Object*>& tops) : _world(world), _tops(tops) {}
+    void SetScopes(const std::vector<std::pair<std::string, Object*>>* scopes) { _scopes = scopes; }
     Object* Resolve(const json& ref) override {
         const json& r = ref.at("ref");
         if (r.is_number_unsigned()) {
@@ -38,6 +42,15 @@ public:
         const std::string path = r.get<std::string>();
         const std::size_t slash = path.find('/');
         const std::string first = path.substr(0, slash);
+        if (_scopes) {
+            for (auto it = _scopes->rbegin(); it != _scopes->rend(); ++it) {
+                if (it->first != first) continue;
+                if (slash == std::string::npos) return it->second;
+                if (Object* o = it->second->Find(path.substr(slash + 1))) return o;
+                throw FieldError("expected a path to an object in template \"" + first + "\", found nothing at \"" +
+                                 path + "\"");
+            }
+        }
         for (Object* top : _tops) {
             if (top->Name() != first) continue;
             if (slash == std::string::npos) return top;
@@ -49,7 +62,28 @@ public:
 private:
     World& _world;
     const std::vector<Object*>& _tops;
+    const std::vector<std::pair<std::string, Object*>>* _scopes = nullptr;
 };
+
+// {"override": {"Machine": {"Cost": 50}}} on a placed template: field values for the first
+// component of each named type on the template's root object.
+void ApplyOverrides(json& merged, const json& overrides, const std::string& where) {
+    if (!overrides.is_object())
+        throw SceneError(where + ": override: expected {\"<component type>\": {fields...}}, got " + Got(overrides));
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        if (!it.value().is_object())
+            throw SceneError(where + ": override." + it.key() + ": expected {fields...}, got " + Got(it.value()));
+        json* target = nullptr;
+        if (merged.contains("components") && merged["components"].is_array())
+            for (json& c : merged["components"])
+                if (c.is_object() && c.value("type", std::string()) == it.key()) {
+                    target = &c;
+                    break;
+                }
+        if (!target) throw SceneError(where + ": override: the template has no component \"" + it.key() + "\"");
+        for (auto f = it.value().begin(); f != it.value().end(); ++f) (*target)[f.key()] = f.value();
+    }
+}
 
 }  // namespace
 
@@ -70,10 +104,11 @@ std::vector<Object*> SceneBuilder::Build(const json& objects, Object* parent) {
             const std::string name = j.is_object() && j.contains("name") && j["name"].is_string()
                                          ? j["name"].get<std::string>()
                                          : "#" + std::to_string(i);
-            BuildObject(j, parent, name, 0, pending, order);
+            BuildObject(j, parent, name, 0, pending, order, {});
         }
         FileResolver resolver(_world, _tops);
         for (auto& p : pending) {
+            resolver.SetScopes(&p.Scopes);
             for (auto it = p.Fields.begin(); it != p.Fields.end(); ++it) {
                 const FieldDesc* f = p.Desc->FindField(it.key());
                 const std::string where = Where(p.Path) + ": " + p.Desc->Name + "." + it.key();
@@ -100,11 +135,12 @@ std::vector<Object*> SceneBuilder::Build(const json& objects, Object* parent) {
 }
 
 Object& SceneBuilder::BuildObject(const json& j, Object* parent, const std::string& path, int depth,
-                                  std::vector<Pending>& pending, std::vector<Object*>& order) {
+                                  std::vector<Pending>& pending, std::vector<Object*>& order, TemplateScopes scopes) {
     if (depth > 64) throw SceneError(Where(path) + ": objects nested deeper than 64 levels");
     if (!j.is_object()) throw SceneError(Where(path) + ": expected an object {...}, got " + Got(j));
 
     json merged = j;
+    std::string scopeName;
     if (j.contains("template")) {
         if (!j["template"].is_string())
             throw SceneError(Where(path) + ": template: expected a template name, got " + Got(j["template"]));
@@ -117,9 +153,13 @@ Object& SceneBuilder::BuildObject(const json& j, Object* parent, const std::stri
             throw SceneError(Where(path) + ": template \"" + name + "\": " + e.what());
         }
         if (!body.is_object()) throw SceneError(Where(path) + ": template \"" + name + "\": expected an object");
+        if (body.contains("name") && body["name"].is_string()) scopeName = body["name"].get<std::string>();
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (it.key() != "template") body[it.key()] = it.value();
+            if (it.key() != "template" && it.key() != "override") body[it.key()] = it.value();
+        if (j.contains("override")) ApplyOverrides(body, j["override"], Where(path));
         merged = std::move(body);
+    } else if (j.contains("override")) {
+        throw SceneError(Where(path) + ": override: only a placed template can override its fields");
     }
 
     for (auto it = merged.begin(); it != merged.end(); ++it)
@@ -133,6 +173,7 @@ Object& SceneBuilder::BuildObject(const json& j, Object* parent, const std::stri
 
     Object& o = _world.CreateObject(name, parent);
     if (depth == 0) _tops.push_back(&o);
+    if (!scopeName.empty()) scopes.emplace_back(scopeName, &o);
     order.push_back(&o);
     FileResolver noResolver(_world, _tops);
     auto readTransform = [&](const char* key, auto& value, auto setter) {
@@ -187,7 +228,7 @@ Object& SceneBuilder::BuildObject(const json& j, Object* parent, const std::stri
                 comp.SetEnabled(fields["enabled"].get<bool>());
                 fields.erase("enabled");
             }
-            pending.push_back({&comp, desc, std::move(fields), path});
+            pending.push_back({&comp, desc, std::move(fields), path, scopes});
         }
     }
 
@@ -199,7 +240,7 @@ Object& SceneBuilder::BuildObject(const json& j, Object* parent, const std::stri
             const std::string childName = k.is_object() && k.contains("name") && k["name"].is_string()
                                               ? k["name"].get<std::string>()
                                               : "#" + std::to_string(i);
-            BuildObject(k, &o, path + "/" + childName, depth + 1, pending, order);
+            BuildObject(k, &o, path + "/" + childName, depth + 1, pending, order, scopes);
         }
     }
     return o;

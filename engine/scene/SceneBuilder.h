@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -14,8 +15,11 @@ class World;
 //
 // An object is {"name", "active", "layer", "tag", "position", "rotation", "scale",
 // "components": [{"type": "T", "enabled": true, "<field>": value...}], "children": [...]}
-// or {"template": "<name>", ...overrides of name/active/transform...}. References are
-// {"ref": "Top/Child/Grandchild"}, a path from one of the file's top-level objects.
+// or {"template": "<name>", ...overrides of name/active/transform...,
+// "override": {"<component type>": {"<field>": value...}}} (fields of the template root's
+// components). References are {"ref": "Top/Child/Grandchild"}, a path from one of the
+// file's top-level objects; inside a template, a path from the template's own root name
+// starts at the placed copy, wherever it is placed and whatever it is named.
 //
 // Nothing runs while building; the caller runs the lifecycle steps (World::EndBuild) on
 // the returned objects, which are in file order. On any error nothing is left behind.
@@ -38,8 +42,10 @@ public:
 
 private:
     struct Pending;
+    // The placed templates around an object: each one's root name in its file and its copy.
+    using TemplateScopes = std::vector<std::pair<std::string, Object*>>;
     Object& BuildObject(const nlohmann::json& j, Object* parent, const std::string& path, int depth,
-                        std::vector<Pending>& pending, std::vector<Object*>& order);
+                        std::vector<Pending>& pending, std::vector<Object*>& order, TemplateScopes scopes);
     std::string Where(const std::string& path) const;
 
     World& _world;
