@@ -1,5 +1,7 @@
 #include "game/GameComponents.h"
 
+#include <limits>
+
 #include "engine/scene/ComponentRegistry.h"
 #include "game/audio/FootSteps.h"
 #include "game/audio/SoundAsset.h"
@@ -71,7 +73,7 @@ void GameComponentRegistration::Core() {
         .Field("DrDoomFigureTemplate", &P::DrDoomFigureTemplate)
         .Field("Casier", &P::Casier)
         .Field("ItemParent", &P::ItemParent)
-        .Field("ItemCount", &P::ItemCount)
+        .Field("ItemCount", &P::ItemCount, std::numeric_limits<int>::min(), 10000)  // below 1: empty pools
         .Field("CustomerTemplate", &P::CustomerTemplate)
         .Field("EmployeeTemplate", &P::EmployeeTemplate)
         .Field("AIParent", &P::AIParent)
