@@ -6,12 +6,16 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/characters/Character.h"
+#include "game/characters/Employee.h"
 #include "game/stations/Door.h"
 #include "game/stations/HROffice.h"
 #include "game/stations/Item.h"
+#include "game/stations/ItemPlacer.h"
+#include "game/stations/Machine.h"
 #include "game/stations/ManagerOffice.h"
 #include "game/stations/Outside.h"
 #include "game/stations/TrashBox.h"
+#include "game/stations/UpgradeMachine.h"
 #include "game/ui/UIUpgradeMenu.h"
 #include "game/ui/UIVerticalList.h"
 
@@ -54,6 +58,25 @@ void StaffComponentRegistration::Stations() {
         .Field("_characters", &Door::_characters)
         .Field("isDoorOpen", &Door::isDoorOpen);
     engine::Describe<Outside>("Outside").Field("OutsideObject", &Outside::OutsideObject);
+    engine::Describe<UpgradeMachine>("UpgradeMachine")
+        .Field("Machine", &UpgradeMachine::Machine)
+        .Field("UpgradeCount", &UpgradeMachine::UpgradeCount)
+        .Field("Cost", &UpgradeMachine::Cost)
+        .Field("Animator", &UpgradeMachine::Animator)
+        .Field("_cost", &UpgradeMachine::_cost)
+        .Field("TxtCost", &UpgradeMachine::TxtCost)
+        .Field("ID", &UpgradeMachine::ID)
+        .Field("_upgradeCount", &UpgradeMachine::_upgradeCount)
+        .Field("_costInt", &UpgradeMachine::_costInt);
+    // Added to the fields every character shares, described with the other characters.
+    engine::Describe<Employee>("Employee")
+        .Field("AreaType", &Employee::AreaType)
+        .Field("ShelfPlacer", &Employee::ShelfPlacer)
+        .Field("MachinePlacer", &Employee::MachinePlacer)
+        .Field("_isAction", &Employee::_isAction)
+        .Field("CanInterackt", &Employee::CanInterackt)
+        .Field("BornPlaver", &Employee::BornPlaver)
+        .Field("Interactable", &Character::Interactable);
     DescribeOffice<HROffice>("HROffice");
     DescribeOffice<ManagerOffice>("ManagerOffice");
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,18 @@ protected:
     void GiveComics(game::Character& character, int count);
 
     std::optional<long long> Saved(const std::string& key) const;
+    // Steps frames until `done` holds, at most `maxSeconds` of game time.
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds);
+
+    // The shell with item templates in the pool (comics and figures of the first area, the
+    // decorative bill) and a floor.
+    static nlohmann::json StoreShell();
+    // An open (state 1) or locked (0) machine making comics of area `area` at `at`, with
+    // `spots` employee spots in front (towards -z), a 5-item pile and a 1 s interval.
+    static nlohmann::json MachineJson(const std::string& name, int area, int state, glm::vec3 at, int spots);
+    // An open shelf of comics of the first area with `slots` slots and one employee spot.
+    static nlohmann::json ShelfJson(const std::string& name, glm::vec3 at, int slots);
+    static nlohmann::json TrashJson(glm::vec3 at);
 
     std::filesystem::path saveDir;
 

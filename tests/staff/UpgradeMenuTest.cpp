@@ -5,6 +5,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/characters/Employee.h"
 #include "game/characters/Player.h"
 #include "game/economy/Prefs.h"
 #include "game/economy/UserData.h"
@@ -171,7 +172,8 @@ TEST_F(UpgradeMenuTest, StaffUpgradesReachTheirOwnAreaOnlyAndAreSaved) {
     Press("Batman", "Move");
     EXPECT_EQ(UserData::GetCurrency(), 1000 - 70 - 140);
     EXPECT_EQ(Get<game::Character>("BatmanStaff").MoveSpeed, 9);
-    EXPECT_EQ(Get<game::Character>("SpidiStaff").MoveSpeed, 0) << "another area is untouched";
+    EXPECT_EQ(Get<game::Character>("SpidiStaff").MoveSpeed, game::Employee::SpeedByLevel[0])
+        << "another area is untouched";
     EXPECT_EQ(Saved("batmanEmployeeMoveSpeedInt"), 2);
 }
 
