@@ -8,8 +8,10 @@ namespace game {
 
 // Chooses what the autoplay player does next, as a sensible player would, from a copy of
 // the store's state only (so it can be tried on made-up stores). In order:
-//   start the game; pick up the tutorial money; buy what can be paid (the cheapest locked
-//   patch first; an upgrade only while it costs at most UpgradeShare of the next patch, or
+//   start the game; pick up the tutorial money; buy what can be paid (while nothing sells
+//   yet, the cheapest machine and shelf of one kind, and nothing else, or while no such
+//   pair is in sight the next machine or shelf that opens; then the cheapest
+//   locked patch first; an upgrade only while it costs at most UpgradeShare of the next patch, or
 //   once every patch is open); fetch the money from the register when it makes something
 //   affordable; serve customers ready to pay; lay a carried stack on a shelf that takes
 //   it; fetch products for the shelf that needs them most; serve whoever queues; collect
@@ -26,6 +28,11 @@ public:
     std::optional<Goal> Purchase(const StoreView& view, int balance) const;
     // Products that open shelves of this kind still have room for.
     static int ShelfRoom(const StoreView& view, ItemType item);
+    // An open machine and an open shelf of the same kind: products can be sold.
+    static bool HasIncome(const StoreView& view);
+    // While there is no income: the first part to buy of the cheapest machine-and-shelf
+    // pair that this balance pays in full; nullptr when none does.
+    static const StationView* FirstIncome(const StoreView& view, int balance);
 
 private:
     std::optional<Goal> Restock(const StoreView& view, bool onlyWhereCustomersWait) const;
