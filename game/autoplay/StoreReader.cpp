@@ -47,9 +47,10 @@ Footprint PatchOf(const engine::Collider& collider) {
 }
 
 template <class T>
-void Keep(const engine::World& world, std::vector<engine::Ref<T>>& into) {
-    into.clear();
-    for (T* t : world.FindComponents<T>(true)) into.emplace_back(*t);
+bool Keep(engine::Component& c, std::vector<engine::Ref<T>>& into) {
+    T* t = dynamic_cast<T*>(&c);
+    if (t) into.emplace_back(*t);
+    return t != nullptr;
 }
 
 }  // namespace
@@ -100,16 +101,37 @@ void StoreReader::ReadPlayer(StoreView& view) const {
 void StoreReader::Scan(const engine::World& world) {
     _scene = world.CurrentScene();
     _scannedAt = world.Now();
-    Keep(world, _registers);
-    Keep(world, _piles);
-    Keep(world, _tutorials);
-    Keep(world, _cashiers);
-    Keep(world, _areas);
+    _registers.clear();
+    _piles.clear();
+    _tutorials.clear();
+    _cashiers.clear();
+    _areas.clear();
+    // One walk over every object, switched on or not.
+    std::vector<engine::Object*> open = world.RootObjects();
+    while (!open.empty()) {
+        engine::Object* o = open.back();
+        open.pop_back();
+        for (const auto& c : o->Components()) {
+            if (auto* area = dynamic_cast<PurchasableArea*>(c.get())) {
+                AreaRef ref{*area, {}, {}, {}, {}};
+                const engine::Collider* passive = area->PassiveCollider.Get();
+                const engine::Collider* active = area->ActiveCollider.Get();
+                ref.Locked = passive ? PatchOf(*passive) : TriggerPatch(area->Owner());
+                ref.Opened = active ? PatchOf(*active) : ref.Locked;
+                if (auto* machine = dynamic_cast<Machine*>(area)) ref.AsMachine = *machine;
+                if (auto* shelf = dynamic_cast<Shelf*>(area)) ref.AsShelf = *shelf;
+                _areas.push_back(std::move(ref));
+                continue;
+            }
+            Keep(*c, _registers) || Keep(*c, _piles) || Keep(*c, _tutorials) || Keep(*c, _cashiers);
+        }
+        open.insert(open.end(), o->Children().rbegin(), o->Children().rend());
+    }
 }
 
 void StoreReader::ReadAreas(StoreView& view) const {
-    for (const auto& ref : _areas) {
-        PurchasableArea* area = ref.Get();
+    for (const AreaRef& ref : _areas) {
+        PurchasableArea* area = ref.Area.Get();
         if (!area) continue;
         StationView s;
         s.Kind = StationKind::Area;
@@ -118,24 +140,17 @@ void StoreReader::ReadAreas(StoreView& view) const {
         s.Open = area->CurrentState == InteractableState::Active;
         s.Cost = area->Cost;
         s.Area = area->AreaType;
-        const engine::Collider* passive = area->PassiveCollider.Get();
-        const engine::Collider* active = area->ActiveCollider.Get();
         // On offer: the locked patch is in the store and listens for the player.
-        s.Offered = !s.Open && Shown(area) && Shown(passive);
-        if (!s.Open && passive)
-            s.Where = PatchOf(*passive);
-        else if (active)
-            s.Where = PatchOf(*active);
-        else
-            s.Where = TriggerPatch(area->Owner());
-        if (const auto* machine = dynamic_cast<const Machine*>(area)) {
+        s.Offered = !s.Open && Shown(area) && Shown(area->PassiveCollider.Get());
+        s.Where = s.Open ? ref.Opened : ref.Locked;
+        if (const Machine* machine = ref.AsMachine.Get()) {
             s.Kind = StationKind::Machine;
             s.Item = machine->Type;
             s.Stock = static_cast<int>(machine->Items.size());
             s.Capacity = machine->Capacity();
             s.Interval = static_cast<float>(machine->ProduceItemDuration());
             s.Open = s.Open && Shown(machine);
-        } else if (const auto* shelf = dynamic_cast<const Shelf*>(area)) {
+        } else if (const Shelf* shelf = ref.AsShelf.Get()) {
             s.Kind = StationKind::Shelf;
             s.Item = shelf->CurrentItem;
             // Slots claimed by products still flying in are taken too.
