@@ -140,6 +140,7 @@ void AutoPlayer::OnFrameBegin(engine::World& world) {
     _walker.SetNavigation(world.FindService<engine::NavigationService>());
     _reader.Read(world, _view);
     _stats.Observe(_view);
+    _view.IncomePerSecond = _stats.IncomePerSecond();
     if (!_finishedAt && _view.EverythingBought()) {
         _finishedAt = _view.Time;
         if (_options.QuitWhenDone) world.RequestQuit();

@@ -88,10 +88,24 @@ std::optional<Goal> GoalPlanner::Purchase(const StoreView& view, int balance) co
         if (next) return At(GoalKind::Buy, *next);
         return std::nullopt;
     }
+    // The cheapest patch first, staff counted at a share of their price: they take work off
+    // the player's hands for good, the cashier most of all.
     const StationView* nextPatch = nullptr;
-    for (const auto& s : view.Stations)
-        if (IsLockedPatch(s) && (!nextPatch || s.Cost < nextPatch->Cost)) nextPatch = &s;
+    const auto weighed = [](const StationView& s) {
+        const float weight = s.HiresCashier ? CashierWeight : s.Kind == StationKind::Area ? HireWeight : 1.0f;
+        return weight * static_cast<float>(s.Cost);
+    };
+    const StationView* cheapest = nullptr;
+    for (const auto& s : view.Stations) {
+        if (!IsLockedPatch(s)) continue;
+        if (!nextPatch || weighed(s) < weighed(*nextPatch)) nextPatch = &s;
+        if (!cheapest || s.Cost < cheapest->Cost) cheapest = &s;
+    }
     if (nextPatch && nextPatch->Cost <= balance) return At(GoalKind::Buy, *nextPatch);
+    // Saving up for it would take long: buy what is in reach meanwhile.
+    if (nextPatch && cheapest && cheapest->Cost <= balance && view.IncomePerSecond > 0.0f &&
+        static_cast<float>(nextPatch->Cost - balance) / view.IncomePerSecond > SavingSeconds)
+        return At(GoalKind::Buy, *cheapest);
 
     // Upgrades, cheapest first, while they leave the next patch within reach.
     const float limit =
@@ -176,7 +190,7 @@ Goal GoalPlanner::Choose(const StoreView& view) const {
 
     const StationView* reg = view.First(StationKind::Register);
     const bool serving = reg && !view.CashierWorking;
-    if (serving && reg->Waiting > 0) return At(GoalKind::Serve, *reg);
+    if (serving && reg->Waiting >= ServeAtOnce) return At(GoalKind::Serve, *reg);
 
     if (view.Player.Carried > 0) {
         if (auto goal = PlaceStack(view)) return *goal;

@@ -10,6 +10,7 @@
 #include "game/characters/Casier.h"
 #include "game/characters/CharacterMainStateType.h"
 #include "game/characters/Customer.h"
+#include "game/characters/Employee.h"
 #include "game/characters/Player.h"
 #include "game/core/GameManager.h"
 #include "game/economy/UserData.h"
@@ -105,6 +106,7 @@ void StoreReader::Scan(const engine::World& world) {
     _piles.clear();
     _tutorials.clear();
     _cashiers.clear();
+    _employees.clear();
     _areas.clear();
     // One walk over every object, switched on or not.
     std::vector<engine::Object*> open = world.RootObjects();
@@ -113,11 +115,14 @@ void StoreReader::Scan(const engine::World& world) {
         open.pop_back();
         for (const auto& c : o->Components()) {
             if (auto* area = dynamic_cast<PurchasableArea*>(c.get())) {
-                AreaRef ref{*area, {}, {}, {}, {}};
+                AreaRef ref{*area, {}, {}, {}, {}, false};
                 const engine::Collider* passive = area->PassiveCollider.Get();
                 const engine::Collider* active = area->ActiveCollider.Get();
                 ref.Locked = passive ? PatchOf(*passive) : TriggerPatch(area->Owner());
                 ref.Opened = active ? PatchOf(*active) : ref.Locked;
+                for (const auto& opened : area->NextObjectsToOpen)
+                    if (const engine::Object* o = opened.Get(); o && o->GetComponentInChildren<Casier>(true))
+                        ref.HiresCashier = true;
                 if (auto* machine = dynamic_cast<Machine*>(area)) ref.AsMachine = *machine;
                 if (auto* shelf = dynamic_cast<Shelf*>(area)) ref.AsShelf = *shelf;
                 _areas.push_back(std::move(ref));
@@ -143,6 +148,7 @@ void StoreReader::ReadAreas(StoreView& view) const {
         // On offer: the locked patch is in the store and listens for the player.
         s.Offered = !s.Open && Shown(area) && Shown(area->PassiveCollider.Get());
         s.Where = s.Open ? ref.Opened : ref.Locked;
+        s.HiresCashier = ref.HiresCashier;
         if (const Machine* machine = ref.AsMachine.Get()) {
             s.Kind = StationKind::Machine;
             s.Item = machine->Type;
@@ -209,6 +215,8 @@ void StoreReader::ReadCheckout(StoreView& view) const {
         view.Stations.push_back(std::move(s));
     }
     for (const auto& ref : _cashiers)
+        if (Shown(ref.Get())) ++view.Staff;
+    for (const auto& ref : _employees)
         if (Shown(ref.Get())) ++view.Staff;
 }
 

@@ -13,6 +13,7 @@ namespace game {
 
 class Casier;
 class CashRegister;
+class Employee;
 class MoneyInteractable;
 class Machine;
 class PurchasableArea;
@@ -46,6 +47,7 @@ private:
     std::vector<engine::Ref<MoneyInteractable>> _piles;
     std::vector<engine::Ref<TutorialMoney>> _tutorials;
     std::vector<engine::Ref<Casier>> _cashiers;
+    std::vector<engine::Ref<Employee>> _employees;
     // Each area with its kind, found once at the scan rather than cast on every frame.
     struct AreaRef {
         engine::Ref<PurchasableArea> Area;
@@ -54,6 +56,7 @@ private:
         // Stations stand still: their patches are worked out once too.
         Footprint Locked;
         Footprint Opened;
+        bool HiresCashier = false;
     };
     std::vector<AreaRef> _areas;
 };

@@ -8,7 +8,10 @@
 namespace {
 
 // Game seconds of the stretch played in the test: through the tutorial to the first staff.
-constexpr double Stretch = 720.0;
+constexpr double Stretch = 840.0;
+// Purchases of the tutorial chain, before the first hire: one patch after another, each
+// within three minutes of the last.
+constexpr int TutorialPurchases = 6;
 
 bool Saved(const std::map<std::string, std::string>& save, const std::string& key, const std::string& value) {
     const auto it = save.find(key);
@@ -34,16 +37,17 @@ int OpenAreas(const std::map<std::string, std::string>& save) {
     return open;
 }
 
-// The longest stretch of the report without a purchase.
-double LongestWait(const std::vector<ReportRow>& rows) {
+// The longest stretch of the report without a purchase, over its first `purchases`.
+double LongestWait(const std::vector<ReportRow>& rows, int purchases) {
     double longest = 0.0, last = -1.0;
     long long bought = rows.empty() ? 0 : rows.front().Bought;
-    for (const ReportRow& row : rows)
-        if (row.Bought > bought) {
-            if (last >= 0.0) longest = std::max(longest, row.Time - last);
-            last = row.Time;
-            bought = row.Bought;
-        }
+    for (const ReportRow& row : rows) {
+        if (row.Bought <= bought || purchases <= 0) continue;
+        if (last >= 0.0) longest = std::max(longest, row.Time - last);
+        last = row.Time;
+        purchases -= static_cast<int>(row.Bought - bought);
+        bought = row.Bought;
+    }
     return longest;
 }
 
@@ -65,7 +69,7 @@ TEST(AutoplayScenario, PlaysAFreshStoreThroughTheTutorialToTheFirstStaff) {
     EXPECT_GT(end.Customers, 0);
     EXPECT_GT(end.Earned, 0);
     EXPECT_EQ(end.Earned - end.Spent, end.Balance) << "every unit earned is spent or still held";
-    EXPECT_LT(LongestWait(rows), 180.0);
+    EXPECT_LT(LongestWait(rows, TutorialPurchases), 180.0);
     EXPECT_NE(output.find("Money earned"), std::string::npos) << output;
 }
 

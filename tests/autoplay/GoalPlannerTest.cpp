@@ -57,6 +57,20 @@ void NoIncome(StoreView& v) {
     Station(v, "ComicShelf2").Open = false;
 }
 
+// A hiring patch that brings the cashier (200) next to the locked shelf (80); no menu.
+void CashierAndMachine(StoreView& v) {
+    Station(v, "LockedShelf").Cost = 80;
+    StationView hire;
+    hire.Kind = StationKind::Area;
+    hire.Id = 6;
+    hire.Name = "CashierHire";
+    hire.Offered = true;
+    hire.HiresCashier = true;
+    hire.Cost = 200;
+    v.Stations.push_back(hire);
+    v.UpgradeButtonShown = false;
+}
+
 const PlanCase Cases[] = {
     {"MainMenuTapsStart", [](StoreView& v) { v.State = GameState::MainMenu; }, GoalKind::TapStart, nullptr},
     {"TutorialMoneyComesFirst",
@@ -99,6 +113,26 @@ const PlanCase Cases[] = {
          v.Balance = 12;
      },
      GoalKind::Buy, "ComicMachine"},
+    {"TheCashierBeforeACheaperMachine",
+     [](StoreView& v) {
+         CashierAndMachine(v);
+         v.Balance = 210;
+     },
+     GoalKind::Buy, "CashierHire"},
+    {"WhileSavingForTheCashierTakesLongTheMachineMeanwhile",
+     [](StoreView& v) {
+         CashierAndMachine(v);
+         v.Balance = 90;
+         v.IncomePerSecond = 0.2f;  // 550 s to go
+     },
+     GoalKind::Buy, "LockedShelf"},
+    {"SavesForTheCashierWhenItIsNear",
+     [](StoreView& v) {
+         CashierAndMachine(v);
+         v.Balance = 90;
+         v.IncomePerSecond = 5.0f;  // 22 s to go
+     },
+     GoalKind::Wait, "Register"},
     {"PileWhenItMakesThePatchAffordable",
      [](StoreView& v) {
          v.Balance = 150;
