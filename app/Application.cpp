@@ -187,7 +187,9 @@ int Application::Run() {
     // the store is flushed after them so that nothing they write is lost.
     _world.reset();
     // Out of the frame loop now: a save file held by another program may be waited for.
-    if (!_store->Flush(std::chrono::seconds(2))) code = 1;  // the store has said why
+    // A session that was told at the start it would not save (the save is in use or
+    // read-only) has not failed by not saving.
+    if (_store->CanSave() && !_store->Flush(std::chrono::seconds(2))) code = 1;  // the store has said why
     return code;
 }
 
