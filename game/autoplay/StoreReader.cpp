@@ -1,5 +1,6 @@
 #include "game/autoplay/StoreReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/BoxCollider.h"
@@ -19,6 +20,7 @@
 #include "game/stations/MoneyInteractable.h"
 #include "game/stations/Shelf.h"
 #include "game/stations/TutorialMoney.h"
+#include "game/stations/UpgradeMachine.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -107,6 +109,7 @@ void StoreReader::Scan(const engine::World& world) {
     _tutorials.clear();
     _cashiers.clear();
     _employees.clear();
+    _pads.clear();
     _areas.clear();
     // One walk over every object, switched on or not.
     std::vector<engine::Object*> open = world.RootObjects();
@@ -128,7 +131,8 @@ void StoreReader::Scan(const engine::World& world) {
                 _areas.push_back(std::move(ref));
                 continue;
             }
-            Keep(*c, _registers) || Keep(*c, _piles) || Keep(*c, _tutorials) || Keep(*c, _cashiers);
+            Keep(*c, _registers) || Keep(*c, _piles) || Keep(*c, _tutorials) || Keep(*c, _cashiers) ||
+                Keep(*c, _employees) || Keep(*c, _pads);
         }
         open.insert(open.end(), o->Children().rbegin(), o->Children().rend());
     }
@@ -220,6 +224,25 @@ void StoreReader::ReadCheckout(StoreView& view) const {
         if (Shown(ref.Get())) ++view.Staff;
 }
 
+void StoreReader::ReadPads(StoreView& view) const {
+    for (const auto& ref : _pads) {
+        UpgradeMachine* pad = ref.Get();
+        if (!pad) continue;
+        StationView s;
+        s.Kind = StationKind::Upgrader;
+        s.Id = IdOf(pad);
+        s.Name = pad->Owner().Name();
+        s.Where = TriggerPatch(pad->Owner());
+        const Machine* machine = pad->Machine.Get();
+        s.Offered = Shown(pad) && machine && machine->CurrentState == InteractableState::Active;
+        s.Open = s.Offered;
+        s.Cost = pad->Cost;
+        s.MaxLevel = UpgradeMachine::LastUpgrade;
+        s.Level = std::clamp(pad->UpgradeCount - 1, 0, s.MaxLevel);
+        view.Stations.push_back(std::move(s));
+    }
+}
+
 void StoreReader::Read(const engine::World& world, StoreView& view) {
     if (world.CurrentScene() != _scene || world.Now() - _scannedAt >= RescanEvery || world.Now() < _scannedAt)
         Scan(world);
@@ -230,6 +253,7 @@ void StoreReader::Read(const engine::World& world, StoreView& view) {
     ReadPlayer(view);
     ReadCheckout(view);
     ReadAreas(view);
+    ReadPads(view);
 }
 
 }  // namespace game

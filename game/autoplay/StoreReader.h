@@ -19,6 +19,7 @@ class Machine;
 class PurchasableArea;
 class Shelf;
 class TutorialMoney;
+class UpgradeMachine;
 
 // Copies the store's state out of the running game into a StoreView. The only part of the
 // autoplay player that knows the game's classes; it only reads them. The stations are
@@ -40,6 +41,7 @@ private:
     void ReadPlayer(StoreView& view) const;
     void ReadCheckout(StoreView& view) const;
     void ReadAreas(StoreView& view) const;
+    void ReadPads(StoreView& view) const;
 
     int _scene = -1;
     double _scannedAt = -1.0;
@@ -48,6 +50,7 @@ private:
     std::vector<engine::Ref<TutorialMoney>> _tutorials;
     std::vector<engine::Ref<Casier>> _cashiers;
     std::vector<engine::Ref<Employee>> _employees;
+    std::vector<engine::Ref<UpgradeMachine>> _pads;
     // Each area with its kind, found once at the scan rather than cast on every frame.
     struct AreaRef {
         engine::Ref<PurchasableArea> Area;
