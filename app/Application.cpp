@@ -13,6 +13,7 @@
 #include "engine/platform/DisplayProbe.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/FpsOverlay.h"
 #include "engine/scene/SceneError.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -120,8 +121,9 @@ int Application::Run() {
     // Scripted and recorded runs step by whole 1/60 s frames even in a window, paced at
     // real time, so that a recording replays to the same game.
     const bool fixedStep = _options.Headless || script || !_options.RecordFile.empty();
-    EngineServices services =
-        AddEngineServices(*_world, std::move(platform), _options.AssetDir, _options.Headless, fixedStep);
+    EngineServices services = AddEngineServices(*_world, std::move(platform), _options.AssetDir, _options.Headless,
+                                                fixedStep, _options.Render);
+    if (_options.ShowFps && services.Render) _world->AddService<engine::FpsOverlay>(*services.Render);
     ScriptPlayer* player = script ? &_world->AddService<ScriptPlayer>(std::move(*script)) : nullptr;
     game::AutoPlayer* autoplayer = nullptr;
     AutoplayConsole console;

@@ -131,6 +131,7 @@ public:
 
 private:
     friend class World;
+    friend class ComponentIndex;
     Object(World& world, std::uint64_t id, std::string name);
     void Attach(std::unique_ptr<Component> component);
     void MarkTransformChanged();

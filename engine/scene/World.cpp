@@ -18,6 +18,7 @@ Object& World::CreateObject(const std::string& name, Object* parent) {
     auto object = std::unique_ptr<Object>(new Object(*this, ++_nextObjectId, name));
     Object& ref = *object;
     _objects.emplace(ref._id, std::move(object));
+    StructureChanged();
     if (parent) {
         ref._parent = parent;
         parent->_children.push_back(&ref);
@@ -31,6 +32,7 @@ Object& World::CreateObject(const std::string& name, Object* parent) {
 
 void World::OnAttached(Component& c) {
     _components.push_back(&c);
+    StructureChanged();
     if (_building || !c._owner->ActiveInHierarchy() || c._owner->_destroyPending) return;
     c._created = true;
     c.OnCreated();
@@ -39,6 +41,7 @@ void World::OnAttached(Component& c) {
 
 void World::SetLive(Component& c, bool live) {
     c._live = live;
+    StructureChanged();
     if (live) {
         if (!c._started && !c._startQueued) {
             c._startQueued = true;
@@ -137,6 +140,7 @@ void World::RunPendingStarts() {
 
 void World::Destroy(Object& object) {
     if (object._destroyPending) return;
+    StructureChanged();
     std::vector<Object*> stack{&object};
     while (!stack.empty()) {
         Object* o = stack.back();
@@ -176,6 +180,7 @@ void World::DestroyComponentNow(Component& c) {
     if (c._created) c.OnDestroyed();
     _calls.CancelAll(&c);
     _routines.StopAll(&c);
+    StructureChanged();
     Object& owner = *c._owner;
     auto it = std::find_if(owner._components.begin(), owner._components.end(),
                            [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
@@ -210,6 +215,7 @@ void World::DestroyNow(Object& object) {
         subtree.push_back(o);
         for (Object* child : o->_children) stack.push_back(child);
     }
+    StructureChanged();
     auto& siblings = object._parent ? object._parent->_children : _roots;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
     for (Object* o : subtree) {
