@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/nav/NavigationService.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Joystick.h"
@@ -56,7 +57,14 @@ void AutoPlayer::NextGoal() {
         _leave.reset();
         goal = _planner.Choose(_view);
     }
-    if (!(goal == previous) || goal.Kind == GoalKind::StepAway) _walker.Reset();
+    if (!(goal == previous) || goal.Kind == GoalKind::StepAway) {
+        _walker.Reset();
+        if (engine::Log::Enabled()) {
+            const StationView* s = _view.Find(goal.Station);
+            engine::Log::Info("autoplay " + ProgressText::Clock(_view.Time) + ": " + ToString(goal.Kind) +
+                              (s ? " " + s->Name : std::string()) + " (balance " + std::to_string(_view.Balance) + ")");
+        }
+    }
     _tracker.Start(goal, _view);
     _menuStep = 0;
     _menuNextAt = _view.Time;
@@ -132,6 +140,7 @@ void AutoPlayer::OnFrameBegin(engine::World& world) {
     _walker.SetNavigation(world.FindService<engine::NavigationService>());
     _reader.Read(world, _view);
     _stats.Observe(_view);
+    _view.IncomePerSecond = _stats.IncomePerSecond();
     if (!_finishedAt && _view.EverythingBought()) {
         _finishedAt = _view.Time;
         if (_options.QuitWhenDone) world.RequestQuit();

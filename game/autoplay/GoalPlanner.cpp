@@ -34,11 +34,78 @@ int GoalPlanner::ShelfRoom(const StoreView& view, ItemType item) {
     return room;
 }
 
+const StationView* GoalPlanner::FirstIncome(const StoreView& view, int balance) {
+    // Per product kind: the cheapest way to have both a machine and a shelf of it open.
+    const StationView* best = nullptr;
+    int bestCost = std::numeric_limits<int>::max();
+    for (int k = 1; k <= 9; ++k) {
+        const auto item = static_cast<ItemType>(k);
+        const StationView* parts[2] = {nullptr, nullptr};  // what is still to buy: machine, shelf
+        bool open[2] = {false, false};
+        bool offered[2] = {false, false};
+        for (const auto& s : view.Stations) {
+            if (s.Item != item || (s.Kind != StationKind::Machine && s.Kind != StationKind::Shelf)) continue;
+            const int i = s.Kind == StationKind::Machine ? 0 : 1;
+            if (s.Open) open[i] = true;
+            if (IsLockedPatch(s) && (!parts[i] || s.Cost < parts[i]->Cost)) {
+                parts[i] = &s;
+                offered[i] = true;
+            }
+        }
+        if (!(open[0] || offered[0]) || !(open[1] || offered[1])) continue;
+        const int cost = (open[0] ? 0 : parts[0]->Cost) + (open[1] ? 0 : parts[1]->Cost);
+        const StationView* first = open[0]                            ? parts[1]
+                                   : open[1]                          ? parts[0]
+                                   : parts[0]->Cost <= parts[1]->Cost ? parts[0]
+                                                                      : parts[1];
+        if (first && cost <= balance && cost < bestCost) {
+            best = first;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+bool GoalPlanner::HasIncome(const StoreView& view) {
+    for (const auto& shelf : view.Stations)
+        if (shelf.Kind == StationKind::Shelf && shelf.Open)
+            for (const auto& m : view.Stations)
+                if (m.Kind == StationKind::Machine && m.Open && m.Item == shelf.Item) return true;
+    return false;
+}
+
 std::optional<Goal> GoalPlanner::Purchase(const StoreView& view, int balance) const {
+    // Without a machine and a shelf of one kind nothing sells: open such a pair first, and
+    // spend nothing that would leave it out of reach.
+    if (!HasIncome(view)) {
+        if (const StationView* part = FirstIncome(view, balance)) return At(GoalKind::Buy, *part);
+        if (FirstIncome(view, std::numeric_limits<int>::max())) return std::nullopt;  // save up for it
+        // No such pair in sight yet: the store opens step by step; take the next machine or shelf.
+        const StationView* next = nullptr;
+        for (const auto& s : view.Stations)
+            if (IsLockedPatch(s) && s.Kind != StationKind::Area && s.Cost <= balance && (!next || s.Cost < next->Cost))
+                next = &s;
+        if (next) return At(GoalKind::Buy, *next);
+        return std::nullopt;
+    }
+    // The cheapest patch first, staff counted at a share of their price: they take work off
+    // the player's hands for good, the cashier most of all.
     const StationView* nextPatch = nullptr;
-    for (const auto& s : view.Stations)
-        if (IsLockedPatch(s) && (!nextPatch || s.Cost < nextPatch->Cost)) nextPatch = &s;
+    const auto weighed = [](const StationView& s) {
+        const float weight = s.HiresCashier ? CashierWeight : s.Kind == StationKind::Area ? HireWeight : 1.0f;
+        return weight * static_cast<float>(s.Cost);
+    };
+    const StationView* cheapest = nullptr;
+    for (const auto& s : view.Stations) {
+        if (!IsLockedPatch(s)) continue;
+        if (!nextPatch || weighed(s) < weighed(*nextPatch)) nextPatch = &s;
+        if (!cheapest || s.Cost < cheapest->Cost) cheapest = &s;
+    }
     if (nextPatch && nextPatch->Cost <= balance) return At(GoalKind::Buy, *nextPatch);
+    // Saving up for it would take long: buy what is in reach meanwhile.
+    if (nextPatch && cheapest && cheapest->Cost <= balance && view.IncomePerSecond > 0.0f &&
+        static_cast<float>(nextPatch->Cost - balance) / view.IncomePerSecond > SavingSeconds)
+        return At(GoalKind::Buy, *cheapest);
 
     // Upgrades, cheapest first, while they leave the next patch within reach.
     const float limit =
@@ -123,7 +190,7 @@ Goal GoalPlanner::Choose(const StoreView& view) const {
 
     const StationView* reg = view.First(StationKind::Register);
     const bool serving = reg && !view.CashierWorking;
-    if (serving && reg->Waiting > 0) return At(GoalKind::Serve, *reg);
+    if (serving && reg->Waiting >= ServeAtOnce) return At(GoalKind::Serve, *reg);
 
     if (view.Player.Carried > 0) {
         if (auto goal = PlaceStack(view)) return *goal;

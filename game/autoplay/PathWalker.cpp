@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/nav/NavigationService.h"
 
 namespace game {
@@ -39,6 +40,11 @@ void PathWalker::Plan(const glm::vec3& from, double now) {
     if (_navigation && _navigation->IsBaked()) {
         engine::NavPath path = _navigation->FindPath(from, _target.Centre);
         if (path.Status != engine::NavPathStatus::Invalid) _corners = std::move(path.Corners);
+    }
+    if (engine::Log::Enabled()) {
+        std::string text = "autoplay path";
+        for (const auto& c : _corners) text += " (" + std::to_string(c.x) + ", " + std::to_string(c.z) + ")";
+        engine::Log::Info(text);
     }
     // The first corner is the start itself.
     if (!_corners.empty()) _next = 1;

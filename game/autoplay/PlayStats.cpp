@@ -34,6 +34,20 @@ void PlayStats::Observe(const StoreView& view) {
             if (!queue.count(id)) ++_served;
     _queue = std::move(queue);
     _seen = true;
+
+    // Bills waiting on a pile are earned too, only not picked up yet.
+    _wealth = _earned;
+    for (const auto& s : view.Stations)
+        if (s.Kind == StationKind::MoneyPile) _wealth += s.Stock;
+    if (_earnedAt.empty() || view.Time - _earnedAt.back().first >= 5.0) _earnedAt.emplace_back(view.Time, _wealth);
+    while (_earnedAt.size() > 1 && view.Time - _earnedAt[1].first >= IncomeWindow) _earnedAt.pop_front();
+}
+
+float PlayStats::IncomePerSecond() const {
+    if (_earnedAt.empty()) return 0.0f;
+    const double span = _time - _earnedAt.front().first;
+    if (span < 10.0) return 0.0f;
+    return static_cast<float>(static_cast<double>(_wealth - _earnedAt.front().second) / span);
 }
 
 }  // namespace game

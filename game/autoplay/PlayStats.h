@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <set>
+#include <utility>
 
 #include "game/autoplay/StoreView.h"
 
@@ -28,6 +30,10 @@ public:
     double LongestWait() const { return _longestWait; }
     double LongestWaitEnd() const { return _longestWaitEnd; }
     double LastPurchaseAt() const { return _lastPurchase; }
+    // Money earned per game second over the last IncomeWindow seconds, bills on the piles
+    // included (0 before any).
+    static constexpr double IncomeWindow = 120.0;
+    float IncomePerSecond() const;
 
 private:
     long long _earned = 0;
@@ -44,6 +50,9 @@ private:
     int _staff = 0;
     int _balance = 0;
     double _time = 0.0;
+    long long _wealth = 0;  // earned plus bills on the piles
+    // That sum, sampled every few seconds, oldest first.
+    std::deque<std::pair<double, long long>> _earnedAt;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/autoplay/StoreReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/BoxCollider.h"
@@ -10,6 +11,7 @@
 #include "game/characters/Casier.h"
 #include "game/characters/CharacterMainStateType.h"
 #include "game/characters/Customer.h"
+#include "game/characters/Employee.h"
 #include "game/characters/Player.h"
 #include "game/core/GameManager.h"
 #include "game/economy/UserData.h"
@@ -18,6 +20,7 @@
 #include "game/stations/MoneyInteractable.h"
 #include "game/stations/Shelf.h"
 #include "game/stations/TutorialMoney.h"
+#include "game/stations/UpgradeMachine.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -47,9 +50,10 @@ Footprint PatchOf(const engine::Collider& collider) {
 }
 
 template <class T>
-void Keep(const engine::World& world, std::vector<engine::Ref<T>>& into) {
-    into.clear();
-    for (T* t : world.FindComponents<T>(true)) into.emplace_back(*t);
+bool Keep(engine::Component& c, std::vector<engine::Ref<T>>& into) {
+    T* t = dynamic_cast<T*>(&c);
+    if (t) into.emplace_back(*t);
+    return t != nullptr;
 }
 
 }  // namespace
@@ -100,16 +104,43 @@ void StoreReader::ReadPlayer(StoreView& view) const {
 void StoreReader::Scan(const engine::World& world) {
     _scene = world.CurrentScene();
     _scannedAt = world.Now();
-    Keep(world, _registers);
-    Keep(world, _piles);
-    Keep(world, _tutorials);
-    Keep(world, _cashiers);
-    Keep(world, _areas);
+    _registers.clear();
+    _piles.clear();
+    _tutorials.clear();
+    _cashiers.clear();
+    _employees.clear();
+    _pads.clear();
+    _areas.clear();
+    // One walk over every object, switched on or not.
+    std::vector<engine::Object*> open = world.RootObjects();
+    while (!open.empty()) {
+        engine::Object* o = open.back();
+        open.pop_back();
+        for (const auto& c : o->Components()) {
+            if (auto* area = dynamic_cast<PurchasableArea*>(c.get())) {
+                AreaRef ref{*area, {}, {}, {}, {}, false};
+                const engine::Collider* passive = area->PassiveCollider.Get();
+                const engine::Collider* active = area->ActiveCollider.Get();
+                ref.Locked = passive ? PatchOf(*passive) : TriggerPatch(area->Owner());
+                ref.Opened = active ? PatchOf(*active) : ref.Locked;
+                for (const auto& opened : area->NextObjectsToOpen)
+                    if (const engine::Object* o = opened.Get(); o && o->GetComponentInChildren<Casier>(true))
+                        ref.HiresCashier = true;
+                if (auto* machine = dynamic_cast<Machine*>(area)) ref.AsMachine = *machine;
+                if (auto* shelf = dynamic_cast<Shelf*>(area)) ref.AsShelf = *shelf;
+                _areas.push_back(std::move(ref));
+                continue;
+            }
+            Keep(*c, _registers) || Keep(*c, _piles) || Keep(*c, _tutorials) || Keep(*c, _cashiers) ||
+                Keep(*c, _employees) || Keep(*c, _pads);
+        }
+        open.insert(open.end(), o->Children().rbegin(), o->Children().rend());
+    }
 }
 
 void StoreReader::ReadAreas(StoreView& view) const {
-    for (const auto& ref : _areas) {
-        PurchasableArea* area = ref.Get();
+    for (const AreaRef& ref : _areas) {
+        PurchasableArea* area = ref.Area.Get();
         if (!area) continue;
         StationView s;
         s.Kind = StationKind::Area;
@@ -118,24 +149,18 @@ void StoreReader::ReadAreas(StoreView& view) const {
         s.Open = area->CurrentState == InteractableState::Active;
         s.Cost = area->Cost;
         s.Area = area->AreaType;
-        const engine::Collider* passive = area->PassiveCollider.Get();
-        const engine::Collider* active = area->ActiveCollider.Get();
         // On offer: the locked patch is in the store and listens for the player.
-        s.Offered = !s.Open && Shown(area) && Shown(passive);
-        if (!s.Open && passive)
-            s.Where = PatchOf(*passive);
-        else if (active)
-            s.Where = PatchOf(*active);
-        else
-            s.Where = TriggerPatch(area->Owner());
-        if (const auto* machine = dynamic_cast<const Machine*>(area)) {
+        s.Offered = !s.Open && Shown(area) && Shown(area->PassiveCollider.Get());
+        s.Where = s.Open ? ref.Opened : ref.Locked;
+        s.HiresCashier = ref.HiresCashier;
+        if (const Machine* machine = ref.AsMachine.Get()) {
             s.Kind = StationKind::Machine;
             s.Item = machine->Type;
             s.Stock = static_cast<int>(machine->Items.size());
             s.Capacity = machine->Capacity();
             s.Interval = static_cast<float>(machine->ProduceItemDuration());
             s.Open = s.Open && Shown(machine);
-        } else if (const auto* shelf = dynamic_cast<const Shelf*>(area)) {
+        } else if (const Shelf* shelf = ref.AsShelf.Get()) {
             s.Kind = StationKind::Shelf;
             s.Item = shelf->CurrentItem;
             // Slots claimed by products still flying in are taken too.
@@ -195,6 +220,27 @@ void StoreReader::ReadCheckout(StoreView& view) const {
     }
     for (const auto& ref : _cashiers)
         if (Shown(ref.Get())) ++view.Staff;
+    for (const auto& ref : _employees)
+        if (Shown(ref.Get())) ++view.Staff;
+}
+
+void StoreReader::ReadPads(StoreView& view) const {
+    for (const auto& ref : _pads) {
+        UpgradeMachine* pad = ref.Get();
+        if (!pad) continue;
+        StationView s;
+        s.Kind = StationKind::Upgrader;
+        s.Id = IdOf(pad);
+        s.Name = pad->Owner().Name();
+        s.Where = TriggerPatch(pad->Owner());
+        const Machine* machine = pad->Machine.Get();
+        s.Offered = Shown(pad) && machine && machine->CurrentState == InteractableState::Active;
+        s.Open = s.Offered;
+        s.Cost = pad->Cost;
+        s.MaxLevel = UpgradeMachine::LastUpgrade;
+        s.Level = std::clamp(pad->UpgradeCount - 1, 0, s.MaxLevel);
+        view.Stations.push_back(std::move(s));
+    }
 }
 
 void StoreReader::Read(const engine::World& world, StoreView& view) {
@@ -207,6 +253,7 @@ void StoreReader::Read(const engine::World& world, StoreView& view) {
     ReadPlayer(view);
     ReadCheckout(view);
     ReadAreas(view);
+    ReadPads(view);
 }
 
 }  // namespace game

@@ -13,17 +13,21 @@ namespace game {
 
 class Casier;
 class CashRegister;
+class Employee;
 class MoneyInteractable;
+class Machine;
 class PurchasableArea;
+class Shelf;
 class TutorialMoney;
+class UpgradeMachine;
 
 // Copies the store's state out of the running game into a StoreView. The only part of the
 // autoplay player that knows the game's classes; it only reads them. The stations are
-// looked up in the scene now and then (a new scene, or every RescanEvery game seconds)
-// and read through the references kept from that search on every other frame.
+// looked up in one walk over the scene now and then (a new scene, or every RescanEvery game
+// seconds) and read through the references kept from that walk on every other frame.
 class StoreReader {
 public:
-    static constexpr double RescanEvery = 2.0;
+    static constexpr double RescanEvery = 10.0;
 
     void Read(const engine::World& world, StoreView& view);
 
@@ -37,6 +41,7 @@ private:
     void ReadPlayer(StoreView& view) const;
     void ReadCheckout(StoreView& view) const;
     void ReadAreas(StoreView& view) const;
+    void ReadPads(StoreView& view) const;
 
     int _scene = -1;
     double _scannedAt = -1.0;
@@ -44,7 +49,19 @@ private:
     std::vector<engine::Ref<MoneyInteractable>> _piles;
     std::vector<engine::Ref<TutorialMoney>> _tutorials;
     std::vector<engine::Ref<Casier>> _cashiers;
-    std::vector<engine::Ref<PurchasableArea>> _areas;
+    std::vector<engine::Ref<Employee>> _employees;
+    std::vector<engine::Ref<UpgradeMachine>> _pads;
+    // Each area with its kind, found once at the scan rather than cast on every frame.
+    struct AreaRef {
+        engine::Ref<PurchasableArea> Area;
+        engine::Ref<Machine> AsMachine;
+        engine::Ref<Shelf> AsShelf;
+        // Stations stand still: their patches are worked out once too.
+        Footprint Locked;
+        Footprint Opened;
+        bool HiresCashier = false;
+    };
+    std::vector<AreaRef> _areas;
 };
 
 }  // namespace game

@@ -48,7 +48,8 @@ struct StationView {
     // Upgraders: upgrades done out of MaxLevel.
     int Level = 0;
     int MaxLevel = 0;
-    float Interval = 0.0f;  // machine: seconds between two products
+    float Interval = 0.0f;      // machine: seconds between two products
+    bool HiresCashier = false;  // a hiring patch that brings the cashier
 };
 
 // One button of the upgrade menu.
@@ -90,6 +91,8 @@ struct StoreView {
     std::vector<std::uint64_t> Queue;
     bool CashierWorking = false;
     int Staff = 0;  // employees and cashier at work
+    // Money earned per game second lately (the autoplay player's own figure; 0 when unknown).
+    float IncomePerSecond = 0.0f;
 
     const StationView* Find(std::uint64_t id) const;
     const StationView* First(StationKind kind) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/ParticleEffect.h"
+#include "engine/nav/NavigationService.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsService.h"
 #include "engine/scene/World.h"
@@ -119,6 +120,9 @@ void PurchasableArea::SetCurrentState(InteractableState newState, bool isLoad) {
 
 void PurchasableArea::FinishOpening() {
     if (engine::Collider* c = ActiveCollider.Get()) c->SetEnabled(true);
+    // The station was switched on at size 0 for its pop; walkers' paths go round it only once
+    // the navigation mesh is baked again at its full size.
+    if (auto* navigation = GetWorld().FindService<engine::NavigationService>()) navigation->MarkDirty();
     if (auto* physics = GetWorld().FindService<engine::PhysicsService>()) _openedAtStep = physics->StepCount();
     CurrentState = InteractableState::Active;
     _opening = false;

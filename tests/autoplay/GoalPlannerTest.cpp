@@ -35,6 +35,42 @@ void Carry(StoreView& v, ItemType item, int n) {
     v.Player.Carried = v.Player.Landed = n;
 }
 
+// Nothing open sells: the comic machine is locked (10), the locked shelf (5) takes comics,
+// a cheap hiring patch (3) is on offer, the figure machine is closed for good.
+void NoIncome(StoreView& v) {
+    auto& press = Station(v, "ComicMachine");
+    press.Open = false;
+    press.Offered = true;
+    press.Cost = 10;
+    Station(v, "FigureMachine").Open = false;
+    auto& shelf = Station(v, "LockedShelf");
+    shelf.Item = ItemType::ComicSpider;
+    shelf.Cost = 5;
+    StationView hire;
+    hire.Kind = StationKind::Area;
+    hire.Id = 5;
+    hire.Name = "HirePatch";
+    hire.Offered = true;
+    hire.Cost = 3;
+    v.Stations.push_back(hire);
+    Station(v, "ComicShelf").Open = false;
+    Station(v, "ComicShelf2").Open = false;
+}
+
+// A hiring patch that brings the cashier (200) next to the locked shelf (80); no menu.
+void CashierAndMachine(StoreView& v) {
+    Station(v, "LockedShelf").Cost = 80;
+    StationView hire;
+    hire.Kind = StationKind::Area;
+    hire.Id = 6;
+    hire.Name = "CashierHire";
+    hire.Offered = true;
+    hire.HiresCashier = true;
+    hire.Cost = 200;
+    v.Stations.push_back(hire);
+    v.UpgradeButtonShown = false;
+}
+
 const PlanCase Cases[] = {
     {"MainMenuTapsStart", [](StoreView& v) { v.State = GameState::MainMenu; }, GoalKind::TapStart, nullptr},
     {"TutorialMoneyComesFirst",
@@ -58,6 +94,45 @@ const PlanCase Cases[] = {
          v.Balance = 160;  // the hidden machine is cheaper still, but not on offer
      },
      GoalKind::Buy, "CheaperPatch"},
+    {"NothingSellsYetSoNoPatchThatLeavesAMachineAndShelfOutOfReach",
+     [](StoreView& v) {
+         NoIncome(v);
+         v.Balance = 14;  // the comic machine (10) and the locked shelf (5) together cost 15
+     },
+     GoalKind::Wait, "Register"},
+    {"NothingSellsYetSoTheCheaperOfAPairItCanPayInFull",
+     [](StoreView& v) {
+         NoIncome(v);
+         v.Balance = 15;
+     },
+     GoalKind::Buy, "LockedShelf"},
+    {"NoPairInSightSoTheNextMachineOrShelfThatOpensTheStore",
+     [](StoreView& v) {
+         NoIncome(v);
+         Station(v, "LockedShelf").Offered = false;  // shown once the machine is bought
+         v.Balance = 12;
+     },
+     GoalKind::Buy, "ComicMachine"},
+    {"TheCashierBeforeACheaperMachine",
+     [](StoreView& v) {
+         CashierAndMachine(v);
+         v.Balance = 210;
+     },
+     GoalKind::Buy, "CashierHire"},
+    {"WhileSavingForTheCashierTakesLongTheMachineMeanwhile",
+     [](StoreView& v) {
+         CashierAndMachine(v);
+         v.Balance = 90;
+         v.IncomePerSecond = 0.2f;  // 550 s to go
+     },
+     GoalKind::Buy, "LockedShelf"},
+    {"SavesForTheCashierWhenItIsNear",
+     [](StoreView& v) {
+         CashierAndMachine(v);
+         v.Balance = 90;
+         v.IncomePerSecond = 5.0f;  // 22 s to go
+     },
+     GoalKind::Wait, "Register"},
     {"PileWhenItMakesThePatchAffordable",
      [](StoreView& v) {
          v.Balance = 150;

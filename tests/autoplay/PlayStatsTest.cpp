@@ -62,3 +62,23 @@ TEST(PlayStats, MoneyInAndOutAndTheirWords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayStats, IncomeCountsBillsStillOnThePile) {
+    StoreView view = SmallStore();
+    PlayStats stats;
+    stats.Observe(At(view, 0.0));
+    Station(view, "Pile").Stock = 30;  // paid, not picked up
+    stats.Observe(At(view, 30.0));
+    EXPECT_NEAR(stats.IncomePerSecond(), 1.0f, 1e-4f);
+    Station(view, "Pile").Stock = 0;  // picked up: earned now, no new income
+    stats.OnCurrency(30);
+    stats.Observe(At(view, 60.0));
+    EXPECT_NEAR(stats.IncomePerSecond(), 0.5f, 1e-4f);
+    // Only the last two minutes count.
+    for (double t = 65.0; t <= 200.0; t += 5.0) stats.Observe(At(view, t));
+    EXPECT_NEAR(stats.IncomePerSecond(), 0.0f, 1e-4f);
+}
+
+}  // namespace

@@ -9,6 +9,9 @@
 #include "ChildProcess.h"
 #include "StationFixture.h"
 #include "engine/anim/ParticleEffect.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/nav/NavigationService.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -200,6 +203,25 @@ TEST_F(PurchasableAreaTest, OpeningPopsWithParticlesAndTakesACameraLook) {
     EXPECT_FALSE(Area().CanInteract);
     Run(1.6);
     EXPECT_FALSE(Obj("Look").ActiveSelf()) << "the look ends by itself";
+}
+
+TEST_F(PurchasableAreaTest, TheOpenedStationStandsInTheWayOfPathsOnceItHasPoppedUp) {
+    StartWith(5, 40);
+    auto& navigation = world->AddService<engine::NavigationService>(*world);
+    auto& floor = world->CreateObject("Floor");
+    floor.SetLocalPosition({0.0f, -0.1f, 0.0f});
+    floor.AddComponent<engine::NavSurface>().Size = {30.0f, 0.2f, 30.0f};
+    // A 4 m counter across the patch, part of the opened station.
+    world->CreateObject("Counter", &Obj("Hire/Open")).AddComponent<engine::NavObstacle>().Size = {4.0f, 1.0f, 1.0f};
+    Steps(1);
+    const glm::vec3 before{5.0f, 0.0f, -3.0f}, behind{5.0f, 0.0f, 3.0f};
+    ASSERT_EQ(navigation.FindPath(before, behind).Corners.size(), 2u) << "a straight walk while it is locked";
+
+    HoldUntilPaying();
+    CountDown();
+    Run(0.3);
+    ASSERT_EQ(Area().CurrentState, InteractableState::Active);
+    EXPECT_GT(navigation.FindPath(before, behind).Corners.size(), 2u) << "walkers go round the counter";
 }
 
 TEST_F(PurchasableAreaTest, RestoringAnOpenAreaRebuildsItQuietly) {
