@@ -70,8 +70,8 @@ public:
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
     virtual void OnApplicationQuit() {}
-    virtual void OnContactBegin(Collider& other) {}
-    virtual void OnContactEnd(Collider& other) {}
+    virtual void OnContactBegin(Collider& /*other*/) {}
+    virtual void OnContactEnd(Collider& /*other*/) {}
 
 private:
     friend class Object;
