@@ -60,7 +60,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         } else if (command == "tap") {
             std::string rest;
             std::getline(in, rest);
-            const auto first = rest.find_first_not_of(" \t");
+            const auto first = rest.find_first_not_of(" \t\r");
             const auto last = rest.find_last_not_of(" \t\r");
             if (first == std::string::npos) fail("tap: expected the name of a button");
             event.What = ScriptEvent::Kind::Tap;

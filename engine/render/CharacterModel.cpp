@@ -48,7 +48,8 @@ void CharacterModel::Advance(float dt, bool moving, bool carrying) {
 void CharacterModel::OnLateUpdate() {
     bool moving = false, carrying = false;
     float speed = 1.0f;
-    if (auto* animator = GetComponent<Animator>()) {
+    // The figure may be one of several looks under the character that owns the animator.
+    if (auto* animator = GetComponentInParent<Animator>()) {
         moving = animator->GetBool("Move");
         carrying = animator->GetBool("Carry");
         speed = animator->Speed;

@@ -9,7 +9,7 @@
 namespace engine {
 
 // A person made of primitives, standing on its object's origin and facing its +Z: body,
-// head with eyes, arms and legs. With an Animator on the same object the legs (and
+// head with eyes, arms and legs. With an Animator on the same object (or a parent) the legs (and
 // free arms) swing while its "Move" flag is on and the arms reach forward while "Carry"
 // is on; the pose eases between those states.
 class CharacterModel : public Component {

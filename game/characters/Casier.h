@@ -3,7 +3,16 @@
 
 namespace game {
 
-// The cashier placed in the store; it serves the register's queue once switched on.
-class Casier : public AICharacter {};
+// The hired cashier. Each time it is switched on it walks to its post at the level's
+// register, half a second later, and serves there for good.
+class Casier : public AICharacter {
+public:
+    void OnGameStateChanged(GameState newState) override {}
+    void OnEnabled() override;
+    // Sends the cashier to the register's CasierPlacer, facing the register.
+    void Invoketarget();
+
+    static constexpr double WalkDelay = 0.5;
+};
 
 }  // namespace game

@@ -70,5 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"wait soon", "s.txt:1: wait: expected one number of seconds (0 or more)"},
                       BadLine{"wait nan", "s.txt:1: wait: expected one number of seconds (0 or more)"},
                       BadLine{"tap", "s.txt:1: tap: expected the name of a button"},
+                      // A line ending of a script written on Windows is not a button name.
+                      BadLine{"wait .5\ntap\r", "s.txt:2: tap: expected the name of a button"},
                       BadLine{"quit now", "s.txt:1: quit: expected nothing after it"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });

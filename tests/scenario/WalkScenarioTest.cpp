@@ -11,8 +11,8 @@ namespace {
 const char* kAroundTheWall = R"(wait 2.5
 tap BtnTapToStart
 wait 0.2
-stick 0 -1      # south through the entrance: 13.5 m
-wait 2.72
+stick 0 -1      # south through the entrance: 6 m
+wait 1.22
 stick 1 0       # east along the street: 5 m
 wait 1.0
 stick 0 0
@@ -48,8 +48,8 @@ TEST(WalkScenario, TheStickWalksThePlayerAroundTheFrontWallButNotThroughIt) {
     const char* straight = R"(wait 2.5
 tap BtnTapToStart
 wait 0.2
-stick 0.347 -0.938
-wait 3.2
+stick 0.64 -0.768
+wait 2.0
 stick 0 0
 wait 0.5
 quit

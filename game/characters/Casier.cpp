@@ -1,0 +1,23 @@
+#include "game/characters/Casier.h"
+
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/stations/CashRegister.h"
+
+namespace game {
+
+void Casier::OnEnabled() {
+    Character::OnEnabled();
+    Invoke("Invoketarget", WalkDelay, [this] { Invoketarget(); });
+}
+
+void Casier::Invoketarget() {
+    GameManager* manager = GameManager::Instance();
+    LevelManager* level = manager ? manager->LevelManager.Get() : nullptr;
+    game::CashRegister* cashRegister = level ? level->CashRegister.Get() : nullptr;
+    engine::Object* post = cashRegister ? cashRegister->CasierPlacer.Get() : nullptr;
+    if (!post) return;
+    SetTarget(post->Position(), &cashRegister->Owner());
+}
+
+}  // namespace game

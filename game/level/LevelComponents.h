@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the level's own scene components (signs) with the component registry.
+void RegisterLevelComponents();
+
+}  // namespace game
