@@ -36,7 +36,7 @@ public:
     // once.
     engine::Routine Payment(CashRegister& cashRegister);
 
-    void OnGameStateChanged(GameState newState) override {}
+    void OnGameStateChanged(GameState /*newState*/) override {}
     void OnEnabled() override;
     void OnStart() override;
 
