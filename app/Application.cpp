@@ -6,6 +6,7 @@
 #include "app/InputRecorder.h"
 #include "app/NoticeBanner.h"
 #include "app/ScriptPlayer.h"
+#include "app/StartFailure.h"
 #include "app/TimedCapture.h"
 #include "engine/base/Log.h"
 #include "engine/platform/DisplayProbe.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/SceneError.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/store/FlushRetryService.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/SaveDirectory.h"
 #include "engine/time/Clock.h"
@@ -32,6 +34,9 @@ Application::~Application() {
 }
 
 namespace {
+
+// How long a window shows why the game cannot start before it closes.
+constexpr double kFailureSeconds = 8.0;
 
 std::unique_ptr<engine::Platform> MakePlatform(AppOptions& options) {
     if (!options.Headless) {
@@ -109,12 +114,13 @@ int Application::Run() {
     RegisterAllComponents();
     _world = std::make_unique<engine::World>();
     _world->Rand().Seed(_options.Seed);
+    _world->AddService<engine::FlushRetryService>(*_store);
     // Scripted and recorded runs step by whole 1/60 s frames even in a window, paced at
     // real time, so that a recording replays to the same game.
     const bool fixedStep = _options.Headless || script || !_options.RecordFile.empty();
     EngineServices services =
         AddEngineServices(*_world, std::move(platform), _options.AssetDir, _options.Headless, fixedStep);
-    if (script) _world->AddService<ScriptPlayer>(std::move(*script));
+    ScriptPlayer* player = script ? &_world->AddService<ScriptPlayer>(std::move(*script)) : nullptr;
     InputRecorder* recorder = nullptr;
     if (!_options.RecordFile.empty()) recorder = &_world->AddService<InputRecorder>(_options.RecordFile);
     auto& capture = _world->AddService<TimedCapture>(
@@ -124,12 +130,25 @@ int Application::Run() {
 
     game::InstallGame(*_world, game::GameOptions{});
     const std::string firstScene = _options.FirstScene.empty() ? game::FirstSceneName : _options.FirstScene;
+    // A scene the start needs (the first one now, the loading and main scenes later) that
+    // cannot be loaded ends the game: told on standard error and on screen, exit status 1.
+    auto& failure = _world->AddService<StartFailure>(_options.Headless ? 0.0 : kFailureSeconds);
+    auto& scenes = _world->GetService<engine::SceneManager>();
+    scenes.SetLoadFailureHandler([this, &failure](const std::string& message) {
+        Notice(message);
+        failure.Fail(*_world);
+    });
     try {
-        _world->GetService<engine::SceneManager>().LoadScene(firstScene);
         ShowNoticeBanner();
     } catch (const engine::SceneError& e) {
         std::cerr << "mint-condition: " << e.what() << "\n";
         return 1;
+    }
+    try {
+        scenes.LoadScene(firstScene);
+    } catch (const engine::SceneError& e) {
+        Notice(e.what());
+        failure.Fail(*_world);
     }
 
     std::unique_ptr<engine::Clock> clock;
@@ -142,11 +161,12 @@ int Application::Run() {
     engine::MainLoop loop(*_world, *clock);
     loop.Run(_options.QuitAfter);
 
-    int code = capture.Failed() ? 1 : 0;
+    int code = capture.Failed() || failure.Failed() || (player && player->Failed()) ? 1 : 0;
     // Tearing the world down runs the disabled and destroyed steps, which may still save;
     // the store is flushed after them so that nothing they write is lost.
     _world.reset();
-    if (!_store->Flush()) code = 1;  // the store has said why
+    // Out of the frame loop now: a save file held by another program may be waited for.
+    if (!_store->Flush(std::chrono::seconds(2))) code = 1;  // the store has said why
     return code;
 }
 

@@ -2,27 +2,102 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <random>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/platform/WindowSettings.h"
 
 namespace app {
 
 namespace {
+
+// Slower than this, a headless run would take days of real time for minutes of game.
+constexpr double kMinSpeed = 0.01;
+
+bool ReadNumber(const std::string& text, double& value) {
+    try {
+        std::size_t used = 0;
+        value = std::stod(text, &used);
+        return used == text.size() && std::isfinite(value);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // CLI11's own range check prints the whole double range; say it plainly instead.
 CLI::Validator NonNegative() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
-            try {
-                std::size_t used = 0;
-                const double v = std::stod(text, &used);
-                if (used == text.size() && v >= 0.0) return {};
-            } catch (const std::exception&) {}
+            double v = 0.0;
+            if (ReadNumber(text, v) && v >= 0.0) return {};
             return "expected a number of 0 or more, got \"" + text + "\"";
         },
         "NUMBER >= 0");
 }
+
+CLI::Validator Speed() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double v = 0.0;
+            if (!ReadNumber(text, v) || v < 0.0) return "expected a number of 0 or more, got \"" + text + "\"";
+            if (v > 0.0 && v < kMinSpeed)
+                return "expected 0 (as fast as possible) or a factor of at least 0.01, got \"" + text + "\"";
+            return {};
+        },
+        "FACTOR");
+}
+
+// Digits only: CLI11 would read "-1" into an unsigned seed as a huge number.
+CLI::Validator WholeNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (!text.empty() && text.size() <= 20 && text.find_first_not_of("0123456789") == std::string::npos) {
+                try {
+                    (void)std::stoull(text);
+                    return {};
+                } catch (const std::exception&) {}
+            }
+            return "expected a whole number of 0 or more, got \"" + text + "\"";
+        },
+        "N");
+}
+
+CLI::Validator NonEmpty() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string { return text.empty() ? "expected a folder, got an empty path" : ""; },
+        "DIR");
+}
+
+int Refuse(const std::string& message) {
+    std::cerr << "mint-condition: " << message << "\n"
+              << "Run with --help for the options.\n";
+    return 2;
+}
+
+// Empty when `path` can be written: a file that exists or can be made there. Nothing is left
+// behind by the check.
+std::string WhyNotWritable(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return "it is a folder";
+    const bool existed = std::filesystem::exists(path, error);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    if (!existed) std::filesystem::remove(path, error);
+    return {};
+}
+
+bool ValidSceneName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -32,13 +107,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.set_version_flag("--version", std::string("mint-condition ") + MC_VERSION);
     cli.add_flag("--headless", options.Headless, "Run without a window or sound device, on a virtual clock");
     std::string saveDir;
-    cli.add_option("--save-dir", saveDir, "Folder of the saved progress (default: $XDG_DATA_HOME/mint-condition)")
-        ->type_name("DIR");
+    auto* save =
+        cli.add_option("--save-dir", saveDir, "Folder of the saved progress (default: $XDG_DATA_HOME/mint-condition)")
+            ->type_name("DIR")
+            ->check(NonEmpty());
     auto* seed = cli.add_option("--seed", options.Seed, "Seed of the random source (same seed and input, same game)")
-                     ->type_name("N");
+                     ->type_name("N")
+                     ->check(WholeNumber());
     cli.add_option("--speed", options.Speed, "Headless speed: game seconds per real second, 0 = as fast as possible")
         ->type_name("FACTOR")
-        ->check(NonNegative());
+        ->check(Speed());
     cli.add_flag("--log", options.Log, "Write the engine's log to standard error");
     cli.add_option("--quit-after", options.QuitAfter, "Quit after this many seconds of game time")
         ->type_name("SECONDS")
@@ -83,20 +161,32 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                   << "Run with --help for the options.\n";
         return 2;
     }
-    if (!saveDir.empty()) options.SaveDir = saveDir;
+    if (save->count() > 0) options.SaveDir = saveDir;
     if (!window.empty()) {
         const auto size = engine::ParseWindowSize(window);
-        if (!size) {
-            std::cerr << "mint-condition: --window: expected WIDTHxHEIGHT such as 540x960, got \"" << window << "\"\n"
-                      << "Run with --help for the options.\n";
-            return 2;
-        }
+        if (!size) return Refuse("--window: expected WIDTHxHEIGHT such as 540x960, got \"" + window + "\"");
         options.WindowSize = *size;
     }
-    if (!options.ScreenshotFile.empty() && options.Headless) {
-        std::cerr << "mint-condition: --screenshot needs the window; it cannot be used with --headless\n"
-                  << "Run with --help for the options.\n";
-        return 2;
+    if (!options.ScreenshotFile.empty() && options.Headless)
+        return Refuse("--screenshot needs the window; it cannot be used with --headless");
+    if (options.QuitAfter > 0.0 && !options.ScreenshotFile.empty() && options.ScreenshotAt > options.QuitAfter)
+        return Refuse("--at " + CLI::detail::to_string(options.ScreenshotAt) + " is after --quit-after " +
+                      CLI::detail::to_string(options.QuitAfter) + ": the screenshot would never be taken");
+    if (options.QuitAfter > 0.0 && !options.DumpStateFile.empty() && options.DumpAt > options.QuitAfter)
+        return Refuse("--dump-at " + CLI::detail::to_string(options.DumpAt) + " is after --quit-after " +
+                      CLI::detail::to_string(options.QuitAfter) + ": the state dump would never be written");
+    for (const auto& [flag, file] : {std::pair<const char*, const std::string&>{"--screenshot", options.ScreenshotFile},
+                                     {"--record", options.RecordFile},
+                                     {"--dump-state", options.DumpStateFile}}) {
+        if (file.empty()) continue;
+        if (const std::string why = WhyNotWritable(file); !why.empty())
+            return Refuse(std::string(flag) + ": cannot write \"" + file + "\" (" + why + ")");
+    }
+    if (!options.FirstScene.empty()) {
+        const std::string folder = options.AssetDir + "/scenes";
+        if (!ValidSceneName(options.FirstScene) ||
+            !std::filesystem::is_regular_file(folder + "/" + options.FirstScene + ".json"))
+            return Refuse("--scene: no scene \"" + options.FirstScene + "\" in " + folder);
     }
     options.SeedGiven = seed->count() > 0;
     if (!options.SeedGiven) options.Seed = std::random_device{}();

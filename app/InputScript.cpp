@@ -1,6 +1,7 @@
 #include "app/InputScript.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -28,9 +29,47 @@ bool AtEnd(std::istringstream& in) {
 
 }  // namespace
 
+std::string InputScript::Printable(const std::string& text) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    auto escape = [&](unsigned char c) {
+        out += "\\x";
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            escape(c);
+            ++i;
+            continue;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // A whole UTF-8 sequence is kept; anything else is shown byte by byte.
+        const std::size_t length = c >= 0xf0 && c < 0xf5 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 && c < 0xe0 ? 2 : 0;
+        bool whole = length > 0 && i + length <= text.size() && c < 0xf5;
+        for (std::size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+        if (whole) {
+            out.append(text, i, length);
+            i += length;
+        } else {
+            escape(c);
+            ++i;
+        }
+    }
+    return out;
+}
+
 InputScript InputScript::Parse(const std::string& text, const std::string& sourceName) {
     InputScript script;
-    std::istringstream lines(text);
+    script._source = sourceName;
+    const std::string bom = "\xef\xbb\xbf";
+    std::istringstream lines(text.compare(0, bom.size(), bom) == 0 ? text.substr(bom.size()) : text);
     std::string line;
     int number = 0;
     double time = 0.0;
@@ -45,6 +84,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         };
         ScriptEvent event;
         event.Time = time;
+        event.Line = number;
         if (command == "wait") {
             double seconds = 0.0;
             if (!ReadNumber(in, seconds) || seconds < 0.0 || !AtEnd(in))
@@ -69,7 +109,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
             if (!AtEnd(in)) fail("quit: expected nothing after it");
             event.What = ScriptEvent::Kind::Quit;
         } else {
-            fail("unknown command \"" + command + "\" (expected wait, stick, tap or quit)");
+            fail("unknown command \"" + Printable(command) + "\" (expected wait, stick, tap or quit)");
         }
         script._events.push_back(std::move(event));
     }
@@ -77,11 +117,26 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
 }
 
 InputScript InputScript::Load(const std::string& path) {
+    // Looked at before opening: opening a pipe would wait for a writer, and a device or a
+    // pipe may never end.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) throw ScriptError(path + ": cannot be opened (no such file)");
+    if (!std::filesystem::is_regular_file(status))
+        throw ScriptError(path + ": not a plain file (a folder, pipe or device); scripts are read from files");
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > MaxBytes)
+        throw ScriptError(path + ": " + std::to_string(size) + " bytes, more than a script may have (" +
+                          std::to_string(MaxBytes) + ")");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError(path + ": cannot be opened");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), path);
+    // Read no more than the limit even if the file grows meanwhile.
+    std::string text(MaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MaxBytes)
+        throw ScriptError(path + ": more than " + std::to_string(MaxBytes) + " bytes, more than a script may have");
+    return Parse(text, path);
 }
 
 std::string InputScript::Format(const std::vector<ScriptEvent>& events) {

@@ -1,5 +1,7 @@
 #include "game/GameComponents.h"
 
+#include <limits>
+
 #include "engine/scene/ComponentRegistry.h"
 #include "game/audio/FootSteps.h"
 #include "game/audio/SoundAsset.h"
@@ -15,6 +17,7 @@
 #include "game/stations/CheckoutComponents.h"
 #include "game/stations/ItemPlacer.h"
 #include "game/stations/Money.h"
+#include "game/stations/StationComponents.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -69,7 +72,7 @@ void GameComponentRegistration::Core() {
         .Field("DrDoomFigureTemplate", &P::DrDoomFigureTemplate)
         .Field("Casier", &P::Casier)
         .Field("ItemParent", &P::ItemParent)
-        .Field("ItemCount", &P::ItemCount)
+        .Field("ItemCount", &P::ItemCount, std::numeric_limits<int>::min(), 10000)  // below 1: empty pools
         .Field("CustomerTemplate", &P::CustomerTemplate)
         .Field("EmployeeTemplate", &P::EmployeeTemplate)
         .Field("AIParent", &P::AIParent)
@@ -160,6 +163,7 @@ void RegisterGameComponents() {
     RegisterAudio();
     RegisterStations();
     RegisterCharacterComponents();
+    RegisterStationComponents();
     RegisterCheckoutComponents();
     RegisterLevelComponents();
 }

@@ -13,7 +13,7 @@ void RegisterAnimComponents() {
         .Field("StateLength", &Animator::StateLength)
         .Field("Loop", &Animator::Loop);
     Describe<ParticleEffect>("ParticleEffect")
-        .Field("Count", &ParticleEffect::Count)
+        .Field("Count", &ParticleEffect::Count, 0, 10000)
         .Field("Speed", &ParticleEffect::Speed)
         .Field("Colour", &ParticleEffect::Colour)
         .Field("Size", &ParticleEffect::Size)

@@ -19,7 +19,7 @@ void RegisterRenderComponents() {
         .Field("CastShadows", &MeshRenderer::CastShadows)
         .Field("Unlit", &MeshRenderer::Unlit);
     Describe<Camera>("Camera")
-        .Field("FieldOfView", &Camera::FieldOfView)
+        .Field("FieldOfView", &Camera::FieldOfView, 1.0f, 179.0f)
         .Field("Near", &Camera::Near)
         .Field("Far", &Camera::Far)
         .Field("ClearColour", &Camera::ClearColour)

@@ -89,6 +89,37 @@ public:
         return *this;
     }
 
+    // A number field that takes only min..max (a count that cannot be negative, a field of
+    // view above zero, a pool size that a machine can hold); a file outside is refused.
+    template <class V, class C>
+    Describe& Field(const std::string& name, V C::*member, V min, V max) {
+        static_assert(std::is_arithmetic_v<V>, "a range needs a number field");
+        Field(name, member);
+        FieldDesc* f = const_cast<FieldDesc*>(_desc->FindField(name));
+        auto read = std::move(f->Read);
+        f->Read = [read = std::move(read), member, min, max](Component& c, const nlohmann::json& j, RefResolver& r) {
+            V& field = static_cast<C&>(static_cast<T&>(c)).*member;
+            const V before = field;
+            read(c, j, r);
+            if (field < min || field > max) {
+                field = before;
+                detail::Expect(false, "a number in " + FormatNumber(min) + ".." + FormatNumber(max), j);
+            }
+        };
+        return *this;
+    }
+
+private:
+    template <class V>
+    static std::string FormatNumber(V v) {
+        if constexpr (std::is_integral_v<V>) {
+            return std::to_string(v);
+        } else {
+            return nlohmann::json(v).dump();
+        }
+    }
+
+public:
 private:
     ComponentDesc* _desc;
 };

@@ -1,4 +1,7 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -9,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/JsonShape.h"
 #include "engine/scene/MathUtil.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
@@ -40,13 +44,37 @@ public:
 };
 
 namespace detail {
-inline std::string Describe(const nlohmann::json& j) {
-    std::string s = j.dump();
-    if (s.size() > 40) s = s.substr(0, 37) + "...";
-    return s;
-}
+inline std::string Describe(const nlohmann::json& j) { return JsonShape::Describe(j); }
 inline void Expect(bool ok, const std::string& expected, const nlohmann::json& got) {
     if (!ok) throw FieldError("expected " + expected + ", got " + Describe(got));
+}
+// An integer of the file as a V, refusing what V cannot hold instead of wrapping it.
+template <class V>
+V ReadInteger(const nlohmann::json& j, const std::string& expected) {
+    Expect(j.is_number_integer(), expected, j);
+    constexpr auto lo = std::numeric_limits<V>::min();
+    constexpr auto hi = std::numeric_limits<V>::max();
+    const std::string range = expected + " in " + std::to_string(lo) + ".." + std::to_string(hi);
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        Expect(u <= static_cast<std::uint64_t>(hi), range, j);
+        return static_cast<V>(u);
+    }
+    const auto s = j.get<std::int64_t>();
+    if constexpr (std::is_signed_v<V>) {
+        Expect(s >= static_cast<std::int64_t>(lo) && s <= static_cast<std::int64_t>(hi), range, j);
+    } else {
+        Expect(s >= 0, range, j);
+    }
+    return static_cast<V>(s);
+}
+// A number of the file as a V; one too large for V (it would become infinite) is refused.
+template <class V>
+V ReadFinite(const nlohmann::json& j, const std::string& expected) {
+    Expect(j.is_number(), expected, j);
+    const V v = j.get<V>();
+    Expect(std::isfinite(v), "a finite number", j);
+    return v;
 }
 template <class V>
 struct IsRef : std::false_type {};
@@ -62,6 +90,7 @@ void ReadFloats(float* out, const nlohmann::json& j, const char* what) {
     for (int i = 0; i < N; ++i) {
         Expect(j[i].is_number(), what, j);
         out[i] = j[i].get<float>();
+        Expect(std::isfinite(out[i]), std::string(what) + " of finite size", j);
     }
 }
 }  // namespace detail
@@ -97,10 +126,7 @@ struct FieldCodec<bool> {
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
     static std::string TypeName() { return "int"; }
-    static void Read(V& v, const nlohmann::json& j, RefResolver&) {
-        detail::Expect(j.is_number_integer(), "an integer", j);
-        v = j.get<V>();
-    }
+    static void Read(V& v, const nlohmann::json& j, RefResolver&) { v = detail::ReadInteger<V>(j, "an integer"); }
     static nlohmann::json Write(V v, RefWriter&) { return v; }
 };
 
@@ -121,15 +147,15 @@ struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
                 detail::Expect(false, expected, j);
             }
             detail::Expect(j.is_number_integer(), expected, j);
+            const auto number = detail::ReadInteger<std::int64_t>(j, expected);
             for (const auto& [name, value] : names)
-                if (static_cast<int>(value) == j.get<int>()) {
+                if (static_cast<std::int64_t>(value) == number) {
                     v = value;
                     return;
                 }
             detail::Expect(false, expected, j);
         } else {
-            detail::Expect(j.is_number_integer(), "an integer (enumeration value)", j);
-            v = static_cast<V>(j.get<int>());
+            v = static_cast<V>(detail::ReadInteger<std::underlying_type_t<V>>(j, "an integer (enumeration value)"));
         }
     }
     static nlohmann::json Write(V v, RefWriter&) {
@@ -144,10 +170,7 @@ struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static std::string TypeName() { return "float"; }
-    static void Read(V& v, const nlohmann::json& j, RefResolver&) {
-        detail::Expect(j.is_number(), "a number", j);
-        v = j.get<V>();
-    }
+    static void Read(V& v, const nlohmann::json& j, RefResolver&) { v = detail::ReadFinite<V>(j, "a number"); }
     static nlohmann::json Write(V v, RefWriter&) { return v; }
 };
 
@@ -206,6 +229,8 @@ struct FieldCodec<glm::quat> {
         } else {
             float q[4];
             detail::ReadFloats<4>(q, j, "3 Euler angles or a quaternion of 4 numbers");
+            detail::Expect(q[0] != 0.0f || q[1] != 0.0f || q[2] != 0.0f || q[3] != 0.0f,
+                           "a quaternion that is not all zeros", j);
             v = glm::normalize(glm::quat(q[3], q[0], q[1], q[2]));
         }
     }
@@ -232,9 +257,17 @@ struct FieldCodec<Ref<T>> {
         if constexpr (std::is_same_v<T, Object>) {
             v = o;
         } else {
-            T* c = o->GetComponent<T>();
-            if (!c) throw FieldError("expected an object with a component of the referenced type at " + j.dump());
-            v = c;
+            // "index" picks one of several components of the type on the object (0: the first).
+            std::size_t index = 0;
+            if (j.contains("index")) {
+                detail::Expect(j["index"].is_number_unsigned(), "a component index of 0 or more", j["index"]);
+                index = j["index"].get<std::size_t>();
+            }
+            const std::vector<T*> found = o->GetComponents<T>();
+            if (index >= found.size())
+                throw FieldError("expected an object with a component of the referenced type at " +
+                                 detail::Describe(j));
+            v = found[index];
         }
     }
     static nlohmann::json Write(const Ref<T>& v, RefWriter& w) {
@@ -243,7 +276,11 @@ struct FieldCodec<Ref<T>> {
         if constexpr (std::is_same_v<T, Object>) {
             return w.Write(p);
         } else {
-            return w.Write(&p->Owner());
+            nlohmann::json out = w.Write(&p->Owner());
+            const std::vector<T*> found = p->Owner().template GetComponents<T>();
+            for (std::size_t i = 1; i < found.size(); ++i)
+                if (found[i] == p && out.is_object()) out["index"] = i;
+            return out;
         }
     }
 };

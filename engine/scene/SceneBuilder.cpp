@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/JsonShape.h"
 #include "engine/scene/SceneError.h"
 #include "engine/scene/World.h"
 
@@ -14,20 +15,31 @@ struct SceneBuilder::Pending {
     Component* Target;
     const ComponentDesc* Desc;
     json Fields;
-    std::string Path;
+    std::string Where;
+    TemplateScopes Scopes;
 };
 
 namespace {
 
 const std::set<std::string> kObjectKeys = {"name",  "active",     "layer",    "tag",      "position", "rotation",
-                                           "scale", "components", "children", "template", "id"};
+                                           "scale", "components", "children", "template", "id",       "override"};
 
 std::string Got(const json& j) { return detail::Describe(j); }
 
+// The name an unnamed object goes by in messages: its place in its array.
+std::string IndexName(std::size_t i) {
+    std::string name = std::to_string(i);
+    name.insert(name.begin(), '#');
+    return name;
+}
+
 // Resolves paths from the file's top-level objects, and {"id": n} for objects outside it.
+// Inside a placed template, a path that starts with the template's own root name starts
+// at the placed copy (the innermost template first).
 class FileResolver : public RefResolver {
 public:
     FileResolver(World& world, const std::vector<Object*>& tops) : _world(world), _tops(tops) {}
+    void SetScopes(const std::vector<std::pair<std::string, Object*>>* scopes) { _scopes = scopes; }
     Object* Resolve(const json& ref) override {
         const json& r = ref.at("ref");
         if (r.is_number_unsigned()) {
@@ -38,6 +50,15 @@ public:
         const std::string path = r.get<std::string>();
         const std::size_t slash = path.find('/');
         const std::string first = path.substr(0, slash);
+        if (_scopes) {
+            for (auto it = _scopes->rbegin(); it != _scopes->rend(); ++it) {
+                if (it->first != first) continue;
+                if (slash == std::string::npos) return it->second;
+                if (Object* o = it->second->Find(path.substr(slash + 1))) return o;
+                throw FieldError("expected a path to an object in template \"" + first + "\", found nothing at \"" +
+                                 path + "\"");
+            }
+        }
         for (Object* top : _tops) {
             if (top->Name() != first) continue;
             if (slash == std::string::npos) return top;
@@ -49,34 +70,67 @@ public:
 private:
     World& _world;
     const std::vector<Object*>& _tops;
+    const std::vector<std::pair<std::string, Object*>>* _scopes = nullptr;
 };
+
+// {"override": {"Machine": {"Cost": 50}}} on a placed template: field values for the first
+// component of each named type on the template's root object.
+void ApplyOverrides(json& merged, const json& overrides, const std::string& where) {
+    if (!overrides.is_object())
+        throw SceneError(where + ": override: expected {\"<component type>\": {fields...}}, got " + Got(overrides));
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        if (!it.value().is_object())
+            throw SceneError(where + ": override." + it.key() + ": expected {fields...}, got " + Got(it.value()));
+        json* target = nullptr;
+        if (merged.contains("components") && merged["components"].is_array())
+            for (json& c : merged["components"])
+                if (c.is_object() && c.value("type", std::string()) == it.key()) {
+                    target = &c;
+                    break;
+                }
+        if (!target) throw SceneError(where + ": override: the template has no component \"" + it.key() + "\"");
+        for (auto f = it.value().begin(); f != it.value().end(); ++f) (*target)[f.key()] = f.value();
+    }
+}
 
 }  // namespace
 
 SceneBuilder::SceneBuilder(World& world, std::string fileLabel, TemplateSource templates)
     : _world(world), _file(std::move(fileLabel)), _templates(std::move(templates)) {}
 
-std::string SceneBuilder::Where(const std::string& path) const { return _file + ": object \"" + path + "\""; }
+std::string SceneBuilder::Where(const Site& site) {
+    std::string where = site.File + ": object \"" + site.Path + "\"";
+    if (!site.PlacedAt.empty()) where += " (placed at " + site.PlacedAt + ")";
+    return where;
+}
+
+std::string SceneBuilder::TemplateFile(const std::string& name) const {
+    return _templateFolder.empty() ? "template \"" + name + "\"" : _templateFolder + "/" + name + ".json";
+}
 
 std::vector<Object*> SceneBuilder::Build(const json& objects, Object* parent) {
     if (!objects.is_array()) throw SceneError(_file + ": expected \"objects\" to be an array, got " + Got(objects));
+    if (JsonShape::Depth(objects) > JsonShape::MaxDepth)
+        throw SceneError(_file + ": nested deeper than " + std::to_string(JsonShape::MaxDepth) + " levels");
     std::vector<Pending> pending;
     std::vector<Object*> order;
     _tops.clear();
+    _chain.clear();
     _world.BeginBuild();
     try {
         for (std::size_t i = 0; i < objects.size(); ++i) {
             const json& j = objects[i];
             const std::string name = j.is_object() && j.contains("name") && j["name"].is_string()
                                          ? j["name"].get<std::string>()
-                                         : "#" + std::to_string(i);
-            BuildObject(j, parent, name, 0, pending, order);
+                                         : IndexName(i);
+            BuildObject(j, parent, Site{_file, name, {}}, 0, pending, order, {});
         }
         FileResolver resolver(_world, _tops);
         for (auto& p : pending) {
+            resolver.SetScopes(&p.Scopes);
             for (auto it = p.Fields.begin(); it != p.Fields.end(); ++it) {
                 const FieldDesc* f = p.Desc->FindField(it.key());
-                const std::string where = Where(p.Path) + ": " + p.Desc->Name + "." + it.key();
+                const std::string where = p.Where + ": " + p.Desc->Name + "." + it.key();
                 if (!f)
                     throw SceneError(where + ": no such field (" + p.Desc->Name + " has " + [&] {
                         std::string names;
@@ -99,40 +153,84 @@ std::vector<Object*> SceneBuilder::Build(const json& objects, Object* parent) {
     return order;
 }
 
-Object& SceneBuilder::BuildObject(const json& j, Object* parent, const std::string& path, int depth,
-                                  std::vector<Pending>& pending, std::vector<Object*>& order) {
-    if (depth > 64) throw SceneError(Where(path) + ": objects nested deeper than 64 levels");
-    if (!j.is_object()) throw SceneError(Where(path) + ": expected an object {...}, got " + Got(j));
+std::vector<Object*> SceneBuilder::BuildTemplate(const std::string& name, Object* parent) {
+    _placedByCode = true;
+    try {
+        std::vector<Object*> objects = Build(json::array({{{"template", name}}}), parent);
+        _placedByCode = false;
+        return objects;
+    } catch (...) {
+        _placedByCode = false;
+        throw;
+    }
+}
 
-    json merged = j;
-    if (j.contains("template")) {
-        if (!j["template"].is_string())
-            throw SceneError(Where(path) + ": template: expected a template name, got " + Got(j["template"]));
-        const std::string name = j["template"].get<std::string>();
+const json& SceneBuilder::ExpandTemplates(const json& j, json& merged, Site& site,
+                                          std::vector<std::string>& rootNames) {
+    const json* current = &j;
+    // Field overrides of each placement, outermost first; applied innermost first once the
+    // components of the last template are in, so that the outer placement has the last word.
+    std::vector<std::pair<json, std::string>> overrides;
+    while (current->contains("template")) {
+        const json& ref = (*current)["template"];
+        if (!ref.is_string()) throw SceneError(Where(site) + ": template: expected a template name, got " + Got(ref));
+        const std::string name = ref.get<std::string>();
+        const std::string file = TemplateFile(name);
+        for (std::size_t i = 0; i < _chain.size(); ++i) {
+            if (_chain[i].Name != name) continue;
+            std::string cycle;
+            for (std::size_t k = i; k < _chain.size(); ++k) cycle += _chain[k].File + " -> ";
+            throw SceneError(Where(site) + ": template \"" + name + "\": a cycle of templates: " + cycle + file);
+        }
         json body;
         try {
             if (!_templates) throw SceneError("no template folder is set");
             body = _templates(name);
         } catch (const std::exception& e) {
-            throw SceneError(Where(path) + ": template \"" + name + "\": " + e.what());
+            throw SceneError(Where(site) + ": template \"" + name + "\": " + e.what());
         }
-        if (!body.is_object()) throw SceneError(Where(path) + ": template \"" + name + "\": expected an object");
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (it.key() != "template") body[it.key()] = it.value();
+        if (!body.is_object()) throw SceneError(Where(site) + ": template \"" + name + "\": expected an object");
+        // The template's own name is its root's path inside the template file.
+        const std::string rootName =
+            body.contains("name") && body["name"].is_string() ? body["name"].get<std::string>() : "#0";
+        rootNames.push_back(rootName);
+        if (current->contains("override")) overrides.emplace_back((*current)["override"], Where(site));
+        for (auto it = current->begin(); it != current->end(); ++it)
+            if (it.key() != "template" && it.key() != "override") body[it.key()] = it.value();
         merged = std::move(body);
+        current = &merged;
+        const bool byCode = _placedByCode && site.File == _file && _chain.empty();
+        site = Site{file, rootName, byCode ? std::string() : Where(site)};
+        _chain.push_back({name, file});
     }
+    if (current->contains("override"))
+        throw SceneError(Where(site) + ": override: only a placed template can override its fields");
+    for (auto it = overrides.rbegin(); it != overrides.rend(); ++it) ApplyOverrides(merged, it->first, it->second);
+    return *current;
+}
+
+Object& SceneBuilder::BuildObject(const json& j, Object* parent, Site site, int depth, std::vector<Pending>& pending,
+                                  std::vector<Object*>& order, TemplateScopes scopes) {
+    if (depth > 64) throw SceneError(Where(site) + ": objects nested deeper than 64 levels");
+    if (!j.is_object()) throw SceneError(Where(site) + ": expected an object {...}, got " + Got(j));
+
+    const std::size_t chainBefore = _chain.size();
+    json expanded;
+    std::vector<std::string> rootNames;
+    const json& merged = ExpandTemplates(j, expanded, site, rootNames);
 
     for (auto it = merged.begin(); it != merged.end(); ++it)
-        if (!kObjectKeys.count(it.key())) throw SceneError(Where(path) + ": unknown key \"" + it.key() + "\"");
+        if (!kObjectKeys.count(it.key())) throw SceneError(Where(site) + ": unknown key \"" + it.key() + "\"");
     if (!merged.contains("name") || !merged["name"].is_string())
-        throw SceneError(Where(path) + ": name: expected a string, got " +
+        throw SceneError(Where(site) + ": name: expected a string, got " +
                          (merged.contains("name") ? Got(merged["name"]) : std::string("nothing")));
     const std::string name = merged["name"].get<std::string>();
     if (name.empty() || name.find('/') != std::string::npos)
-        throw SceneError(Where(path) + ": name: expected a non-empty name without '/', got \"" + name + "\"");
+        throw SceneError(Where(site) + ": name: expected a non-empty name without '/', got \"" + name + "\"");
 
     Object& o = _world.CreateObject(name, parent);
     if (depth == 0) _tops.push_back(&o);
+    for (const std::string& root : rootNames) scopes.emplace_back(root, &o);
     order.push_back(&o);
     FileResolver noResolver(_world, _tops);
     auto readTransform = [&](const char* key, auto& value, auto setter) {
@@ -140,7 +238,7 @@ Object& SceneBuilder::BuildObject(const json& j, Object* parent, const std::stri
         try {
             FieldCodec<std::decay_t<decltype(value)>>::Read(value, merged[key], noResolver);
         } catch (const FieldError& e) {
-            throw SceneError(Where(path) + ": " + key + ": " + e.what());
+            throw SceneError(Where(site) + ": " + key + ": " + e.what());
         }
         setter(value);
     };
@@ -151,27 +249,29 @@ Object& SceneBuilder::BuildObject(const json& j, Object* parent, const std::stri
     readTransform("scale", scale, [&](const glm::vec3& v) { o.SetLocalScale(v); });
     if (merged.contains("active")) {
         if (!merged["active"].is_boolean())
-            throw SceneError(Where(path) + ": active: expected true or false, got " + Got(merged["active"]));
+            throw SceneError(Where(site) + ": active: expected true or false, got " + Got(merged["active"]));
         o.SetActive(merged["active"].get<bool>());
     }
     if (merged.contains("layer")) {
         const json& l = merged["layer"];
-        if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
-            throw SceneError(Where(path) + ": layer: expected an integer 0..31, got " + Got(l));
+        const bool inRange = l.is_number_integer() &&
+                             (l.is_number_unsigned() ? l.get<std::uint64_t>() <= 31
+                                                     : l.get<std::int64_t>() >= 0 && l.get<std::int64_t>() <= 31);
+        if (!inRange) throw SceneError(Where(site) + ": layer: expected an integer 0..31, got " + Got(l));
         o.SetLayer(l.get<int>());
     }
     if (merged.contains("tag")) {
         if (!merged["tag"].is_string())
-            throw SceneError(Where(path) + ": tag: expected a string, got " + Got(merged["tag"]));
+            throw SceneError(Where(site) + ": tag: expected a string, got " + Got(merged["tag"]));
         o.SetTag(merged["tag"].get<std::string>());
     }
 
     if (merged.contains("components")) {
         const json& comps = merged["components"];
-        if (!comps.is_array()) throw SceneError(Where(path) + ": components: expected an array, got " + Got(comps));
+        if (!comps.is_array()) throw SceneError(Where(site) + ": components: expected an array, got " + Got(comps));
         for (std::size_t i = 0; i < comps.size(); ++i) {
             const json& c = comps[i];
-            const std::string where = Where(path) + ": component " + std::to_string(i);
+            const std::string where = Where(site) + ": component " + std::to_string(i);
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                 throw SceneError(where + ": expected {\"type\": \"<component type>\", ...}, got " + Got(c));
             const std::string type = c["type"].get<std::string>();
@@ -182,26 +282,28 @@ Object& SceneBuilder::BuildObject(const json& j, Object* parent, const std::stri
             fields.erase("type");
             if (fields.contains("enabled")) {
                 if (!fields["enabled"].is_boolean())
-                    throw SceneError(Where(path) + ": " + type + ".enabled: expected true or false, got " +
+                    throw SceneError(Where(site) + ": " + type + ".enabled: expected true or false, got " +
                                      Got(fields["enabled"]));
                 comp.SetEnabled(fields["enabled"].get<bool>());
                 fields.erase("enabled");
             }
-            pending.push_back({&comp, desc, std::move(fields), path});
+            pending.push_back({&comp, desc, std::move(fields), Where(site), scopes});
         }
     }
 
     if (merged.contains("children")) {
         const json& kids = merged["children"];
-        if (!kids.is_array()) throw SceneError(Where(path) + ": children: expected an array, got " + Got(kids));
+        if (!kids.is_array()) throw SceneError(Where(site) + ": children: expected an array, got " + Got(kids));
         for (std::size_t i = 0; i < kids.size(); ++i) {
             const json& k = kids[i];
             const std::string childName = k.is_object() && k.contains("name") && k["name"].is_string()
                                               ? k["name"].get<std::string>()
-                                              : "#" + std::to_string(i);
-            BuildObject(k, &o, path + "/" + childName, depth + 1, pending, order);
+                                              : IndexName(i);
+            BuildObject(k, &o, Site{site.File, site.Path + "/" + childName, site.PlacedAt}, depth + 1, pending, order,
+                        scopes);
         }
     }
+    _chain.resize(chainBefore);
     return o;
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/scene/JsonShape.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneError.h"
 #include "engine/scene/World.h"
@@ -24,9 +25,9 @@ json ReadJsonFile(const std::string& path) {
     std::stringstream buffer;
     buffer << in.rdbuf();
     try {
-        return json::parse(buffer.str());
-    } catch (const json::parse_error& e) {
-        throw SceneError(path + ": not valid JSON (" + std::string(e.what()) + ")");
+        return JsonShape::Parse(buffer.str());
+    } catch (const std::runtime_error& e) {
+        throw SceneError(path + ": " + e.what());
     }
 }
 
@@ -73,7 +74,8 @@ bool SceneManager::SceneExists(const std::string& name) const {
 Object& SceneManager::Instantiate(const std::string& templateName, Object* parent) {
     SceneBuilder builder(_world, _templateFolder + "/" + templateName + ".json",
                          [this](const std::string& t) { return ReadTemplateFile(t); });
-    std::vector<Object*> objects = builder.Build(json::array({{{"template", templateName}}}), parent);
+    builder.SetTemplateFolder(_templateFolder);
+    std::vector<Object*> objects = builder.BuildTemplate(templateName, parent);
     _world.ActivateBuilt(objects);
     return *objects.front();
 }
@@ -81,6 +83,7 @@ Object& SceneManager::Instantiate(const std::string& templateName, Object* paren
 void SceneManager::LoadParsed(const std::string& name, const json& file) {
     const std::string label = _sceneFolder + "/" + name + ".json";
     SceneBuilder builder(_world, label, [this](const std::string& t) { return ReadTemplateFile(t); });
+    builder.SetTemplateFolder(_templateFolder);
     // Build first: a bad file is refused whole while the open scenes stay untouched.
     const int previousScene = _world.CurrentScene();
     const std::string previousName = _world.CurrentSceneName();
@@ -137,8 +140,7 @@ void SceneManager::OnFrameEnd(World&) {
             LoadParsed(deferred.back(), ReadSceneFile(deferred.back()));
             _lastError.clear();
         } catch (const std::exception& e) {
-            _lastError = e.what();
-            Log::Error(_lastError);
+            Failed(e.what());
         }
     }
     for (auto it = _async.begin(); it != _async.end();) {
@@ -152,13 +154,18 @@ void SceneManager::OnFrameEnd(World&) {
             LoadParsed(op._name, op._file.get());
         } catch (const std::exception& e) {
             op._error = e.what();
-            _lastError = op._error;
-            Log::Error(op._error);
+            Failed(op._error);
         }
         op._progress = 1.0f;
         op._done = true;
         it = _async.erase(it);
     }
+}
+
+void SceneManager::Failed(const std::string& message) {
+    _lastError = message;
+    Log::Error(message);
+    if (_onLoadFailed) _onLoadFailed(message);
 }
 
 std::size_t SceneManager::ReleaseUnusedAssets() { return _world.ReleaseUnusedAssets(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -54,6 +55,9 @@ public:
     // frame it was asked in) so that replays stay frame-exact; this makes frame ends wait.
     void SetWaitForBackgroundLoads(bool wait) { _waitForBackground = wait; }
     const std::string& LastError() const { return _lastError; }
+    // Called with the message when a deferred or background load fails, so that whoever
+    // started the program can end it instead of leaving it on a loading screen.
+    void SetLoadFailureHandler(std::function<void(const std::string&)> handler) { _onLoadFailed = std::move(handler); }
 
     // Frees cached assets no object uses any more, in every service that caches some
     // (the asset cache, the renderer's meshes and textures).
@@ -72,6 +76,7 @@ public:
 
 private:
     void LoadParsed(const std::string& name, const nlohmann::json& file);
+    void Failed(const std::string& message);
 
     World& _world;
     std::string _sceneFolder;
@@ -80,6 +85,7 @@ private:
     std::vector<std::shared_ptr<SceneLoadOperation>> _async;
     std::string _lastError;
     bool _waitForBackground = false;
+    std::function<void(const std::string&)> _onLoadFailed;
 };
 
 }  // namespace engine

@@ -6,10 +6,17 @@
 #include "engine/store/ProgressDatabase.h"
 #include "engine/store/StoreValue.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -21,10 +28,20 @@ struct KeyValueStore::Impl {
         }
     }
 
+    ~Impl() {
+        if (LockFd >= 0) ::close(LockFd);
+    }
+
     void OpenFile(const std::filesystem::path& directory);
+    // Takes the save folder for this process. False when it cannot: `why` then says so
+    // (another copy of the game has it, or the folder is read-only).
+    bool TakeLock(const std::filesystem::path& directory, std::string& why);
+    // Reads the file as it is, writing nothing, and tells the player why nothing will be saved.
+    void ReadWithoutSaving(const std::string& situation);
+    void TellOnce(std::string_view key, const std::string& notice);
     void StartFresh(const std::string& damageReason);
     void StopSaving(const std::string& notice);
-    bool FlushToFile();
+    bool FlushToFile(int waitMs);
     bool ReportFlushFailure(const std::string& reason);
     void ApplyPending();
     const StoreValue* Find(std::string_view key) const;
@@ -38,7 +55,64 @@ struct KeyValueStore::Impl {
     bool Saving = true;
     bool FlushFailing = false;
     std::string LastFlushFailure;
+    int LockFd = -1;
+    std::set<std::string, std::less<>> Told;  // keys whose stored value the player was told about
 };
+
+bool KeyValueStore::Impl::TakeLock(const std::filesystem::path& directory, std::string& why) {
+    const std::filesystem::path lock = directory / LockFileName;
+    LockFd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (LockFd < 0) {
+        const int error = errno;
+        why = "Your saved progress in " + directory.string() + " is in a read-only folder (" + std::strerror(error) +
+              ").";
+        return false;
+    }
+    // A record lock belongs to the process: another running copy of the game is refused,
+    // while this process may open its own save again (tools, tests).
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (::fcntl(LockFd, F_SETLK, &whole) != 0) {
+        const int error = errno == EACCES ? EAGAIN : errno;
+        ::close(LockFd);
+        LockFd = -1;
+        why = error == EAGAIN ? "Your saved progress in " + directory.string() +
+                                    " is in use by another copy of the game that is running."
+                              : "Your saved progress in " + directory.string() + " could not be locked (" +
+                                    std::strerror(error) + ").";
+        return false;
+    }
+    return true;
+}
+
+void KeyValueStore::Impl::ReadWithoutSaving(const std::string& situation) {
+    Saving = false;
+    std::error_code error;
+    if (std::filesystem::exists(File, error)) {
+        bool empty = true;
+        ProgressDatabase::Result result = Database->ConnectReadOnly(empty);
+        if (result.Ok() && !empty) result = Database->ReadAll(Saved);
+        Database->Disconnect();
+        if (!result.Ok()) {
+            Saved.clear();
+            const bool damaged = result.State == ProgressDatabase::Status::Damaged;
+            Notices.Post(situation + " It could not be read (" + result.Reason + ")" +
+                         (damaged ? " and could not be moved aside" : "") +
+                         "; the game starts fresh and will not save this session, so the file stays as it is.");
+            return;
+        }
+    }
+    Notices.Post(situation + (Saved.empty() && !std::filesystem::exists(File, error)
+                                  ? " There is no saved progress in it yet, and this session will not be saved."
+                                  : " It was read, but this session will not be saved."));
+}
+
+void KeyValueStore::Impl::TellOnce(std::string_view key, const std::string& notice) {
+    if (Told.count(key)) return;
+    Told.emplace(key);
+    Notices.Post(notice);
+}
 
 void KeyValueStore::Impl::OpenFile(const std::filesystem::path& directory) {
     std::error_code error;
@@ -50,12 +124,20 @@ void KeyValueStore::Impl::OpenFile(const std::filesystem::path& directory) {
     }
     const bool existed = std::filesystem::exists(File, error);
     Database.emplace(File);
+    if (std::string why; !TakeLock(directory, why)) {
+        ReadWithoutSaving(why);
+        return;
+    }
     ProgressDatabase::Result result = Database->Connect();
     if (result.Ok()) {
         result = Database->ReadAll(Saved);
     }
     if (result.State == ProgressDatabase::Status::Damaged) {
         StartFresh(result.Reason);
+    } else if (!result.Ok() && existed && result.State != ProgressDatabase::Status::Busy &&
+               ::access(directory.c_str(), W_OK) != 0) {
+        ReadWithoutSaving("Your saved progress in " + directory.string() + " is in a read-only folder (" +
+                          result.Reason + ").");
     } else if (!result.Ok() && existed) {
         StopSaving("Your saved progress in " + File.string() + " could not be opened: " + result.Reason +
                    ". The game starts fresh and will not save this session, so the file stays as it is.");
@@ -93,7 +175,7 @@ void KeyValueStore::Impl::StopSaving(const std::string& notice) {
     Notices.Post(notice);
 }
 
-bool KeyValueStore::Impl::FlushToFile() {
+bool KeyValueStore::Impl::FlushToFile(int waitMs) {
     if (!Database->IsConnected()) {
         // A failed flush closes the file, so that one opened read-only is reopened for writing.
         const ProgressDatabase::Result reopened = Database->Connect();
@@ -101,7 +183,17 @@ bool KeyValueStore::Impl::FlushToFile() {
             return ReportFlushFailure(reopened.Reason);
         }
     }
-    const ProgressDatabase::Result written = Database->Write(Pending);
+    const ProgressDatabase::Result written = Database->Write(Pending, waitMs);
+    if (written.State == ProgressDatabase::Status::Busy) {
+        // Another program holds the write lock: the connection is fine, the writes wait.
+        if (!FlushFailing || LastFlushFailure != written.Reason) {
+            Notices.Post("Another program is holding the save file " + File.string() +
+                         "; your progress will be saved as soon as it lets go.");
+        }
+        FlushFailing = true;
+        LastFlushFailure = written.Reason;
+        return false;
+    }
     if (!written.Ok()) {
         Database->Disconnect();
         return ReportFlushFailure(written.Reason);
@@ -181,6 +273,40 @@ bool KeyValueStore::SetFloat(std::string_view key, double value) {
     return true;
 }
 
+std::int32_t KeyValueStore::GetInt32(std::string_view key, std::int32_t defaultValue) {
+    const StoreValue* value = _impl->Find(key);
+    if (!value) return defaultValue;
+    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+    const std::string name(key);
+    if (value->Type == StoreValue::Kind::Float) {
+        const double f = value->Float;
+        const std::int32_t used = f <= lo ? lo : f >= hi ? hi : static_cast<std::int32_t>(std::trunc(f));
+        _impl->TellOnce(key, "The saved value of '" + name + "' is a decimal number (" + StoreValue::FloatText(f) +
+                                 ") where the game keeps a whole number; it is read as " + std::to_string(used) + ".");
+        return used;
+    }
+    if (value->Int < lo || value->Int > hi) {
+        const std::int32_t used = value->Int < lo ? lo : hi;
+        _impl->TellOnce(key, "The saved value of '" + name + "' is " + std::to_string(value->Int) +
+                                 ", more than the game can hold; it is read as " + std::to_string(used) + ".");
+        return used;
+    }
+    return static_cast<std::int32_t>(value->Int);
+}
+
+float KeyValueStore::GetFloat32(std::string_view key, float defaultValue) {
+    const StoreValue* value = _impl->Find(key);
+    if (!value) return defaultValue;
+    const double d = value->Type == StoreValue::Kind::Float ? value->Float : static_cast<double>(value->Int);
+    constexpr double hi = std::numeric_limits<float>::max();
+    if (std::abs(d) <= hi) return static_cast<float>(d);
+    const float used = static_cast<float>(d < 0 ? -hi : hi);
+    _impl->TellOnce(key, "The saved value of '" + std::string(key) + "' is " + StoreValue::FloatText(d) +
+                             ", more than the game can hold; it is read as " + StoreValue::FloatText(used) + ".");
+    return used;
+}
+
 double KeyValueStore::GetFloat(std::string_view key, double defaultValue) const {
     const StoreValue* value = _impl->Find(key);
     if (!value) {
@@ -193,7 +319,7 @@ bool KeyValueStore::HasKey(std::string_view key) const { return _impl->Find(key)
 
 void KeyValueStore::DeleteKey(std::string_view key) { _impl->Pending.insert_or_assign(std::string(key), std::nullopt); }
 
-bool KeyValueStore::Flush() {
+bool KeyValueStore::Flush(std::chrono::milliseconds wait) {
     if (_impl->Pending.empty()) {
         return true;
     }
@@ -204,7 +330,14 @@ bool KeyValueStore::Flush() {
         _impl->ApplyPending();
         return true;
     }
-    return _impl->FlushToFile();
+    return _impl->FlushToFile(static_cast<int>(wait.count()));
+}
+
+bool KeyValueStore::RetryFailedFlush() {
+    if (!_impl->FlushFailing || _impl->Pending.empty()) {
+        return true;
+    }
+    return Flush();
 }
 
 std::size_t KeyValueStore::PendingCount() const { return _impl->Pending.size(); }

@@ -30,7 +30,9 @@ namespace engine {
 // - a file that exists but cannot be opened (no permission, I/O error) is left untouched and the
 //   session runs without saving, so the old progress survives;
 // - a failed Flush (read-only file, full disk) returns false and keeps the writes pending for the
-//   next Flush, which reopens the file.
+//   next Flush, which reopens the file;
+// - a folder that is read-only, or that another running copy of the game saves to (it holds
+//   progress.lock), is read, and the session runs without saving; the notice says which.
 //
 // Single-threaded: call it from the main thread only.
 class KeyValueStore {
@@ -44,6 +46,9 @@ public:
     };
 
     static constexpr const char* FileName = "progress.db";
+    // Held locked by the store that saves to the folder, so that a second copy of the game
+    // on the same folder reads the progress but does not write over it.
+    static constexpr const char* LockFileName = "progress.lock";
 
     // Creates the directory if needed and opens or creates <directory>/progress.db.
     static KeyValueStore Open(const std::filesystem::path& directory, Options options = {});
@@ -67,12 +72,25 @@ public:
     bool SetFloat(std::string_view key, double value);
     double GetFloat(std::string_view key, double defaultValue = 0.0) const;
 
+    // For a game that keeps 32-bit integers and floats: a stored value it cannot hold (an
+    // integer beyond 32 bits, a float where an integer belongs, a float beyond float range)
+    // is clamped to what it can, and the player is told once per key, naming the key, the
+    // stored value and the one used. The stored value stays until the game writes the key.
+    std::int32_t GetInt32(std::string_view key, std::int32_t defaultValue = 0);
+    float GetFloat32(std::string_view key, float defaultValue = 0.0f);
+
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
 
     // Makes every pending write durable at once. False if that failed; the writes then stay
-    // pending. With nothing pending it returns true at once.
-    bool Flush();
+    // pending. With nothing pending it returns true at once. While another program holds the
+    // file's write lock it waits no longer than `wait` (none by default, so that the frame
+    // loop never stalls): the writes stay pending for a later flush.
+    bool Flush(std::chrono::milliseconds wait = std::chrono::milliseconds(0));
+
+    // Flushes again if the last flush failed and writes are still pending; for a periodic
+    // retry, so that writes held back by a busy file do not wait for the game's next change.
+    bool RetryFailedFlush();
 
     std::size_t PendingCount() const;
 

@@ -63,6 +63,7 @@ ProgressDatabase::Result ProgressDatabase::Connect() {
         return result;
     }
     sqlite3_extended_result_codes(_db, 1);
+    // Opening may wait a little for another program; writes in the frame loop never do.
     sqlite3_busy_timeout(_db, 2000);
     // Until the file is known to be sound, closing must not checkpoint or delete its log: a
     // damaged save is moved aside exactly as it was found.
@@ -83,6 +84,55 @@ ProgressDatabase::Result ProgressDatabase::Connect() {
         return result;
     }
     sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(_db, 0);
+    return result;
+}
+
+namespace {
+// A file: URI for sqlite3_open_v2, with the characters that mean something in one escaped.
+std::string FileUri(const std::filesystem::path& file, const char* query) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += '%';
+            uri += digits[static_cast<unsigned char>(c) >> 4];
+            uri += digits[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + query;
+}
+}  // namespace
+
+ProgressDatabase::Result ProgressDatabase::ConnectReadOnly(bool& empty) {
+    Disconnect();
+    empty = true;
+    // First as it is; a file whose folder cannot take the log's index file is then read as
+    // immutable, which needs nothing written beside it.
+    Result result;
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        Disconnect();
+        const int rc =
+            sqlite3_open_v2(FileUri(_file, query).c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) {
+            result = Fail(rc);
+            continue;
+        }
+        sqlite3_extended_result_codes(_db, 1);
+        sqlite3_busy_timeout(_db, 2000);
+        sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        result = CheckIntegrity();
+        if (result.State != Status::Failed) break;
+    }
+    std::int64_t objects = 0;
+    if (result.Ok()) result = QueryInt("SELECT count(*) FROM sqlite_schema", objects);
+    if (result.Ok() && objects > 0) {
+        empty = false;
+        result = CheckLayout();
+    }
+    if (!result.Ok()) Disconnect();
     return result;
 }
 
@@ -125,11 +175,13 @@ ProgressDatabase::Result ProgressDatabase::ReadAll(StoreValueMap& values) {
     return rc == SQLITE_DONE ? Result{} : Fail(rc);
 }
 
-ProgressDatabase::Result ProgressDatabase::Write(const StorePendingMap& changes) {
+ProgressDatabase::Result ProgressDatabase::Write(const StorePendingMap& changes, int waitMs) {
     if (!_db) {
         return {Status::Failed, "the save file is not open"};
     }
+    sqlite3_busy_timeout(_db, waitMs);
     Result result = Execute("BEGIN IMMEDIATE");
+    sqlite3_busy_timeout(_db, 0);
     if (!result.Ok()) {
         return result;
     }
@@ -171,8 +223,11 @@ ProgressDatabase::Result ProgressDatabase::WriteChange(const std::string& key, c
 
 ProgressDatabase::Result ProgressDatabase::Fail(int resultCode) const {
     const int lastErrno = errno;  // first, before anything else can overwrite it
-    return {SqliteError::IsDamage(resultCode) ? Status::Damaged : Status::Failed,
-            SqliteError::Describe(_db, resultCode, lastErrno)};
+    const int primary = resultCode & 0xff;
+    const Status status = SqliteError::IsDamage(resultCode)                    ? Status::Damaged
+                          : primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? Status::Busy
+                                                                               : Status::Failed;
+    return {status, SqliteError::Describe(_db, resultCode, lastErrno)};
 }
 
 ProgressDatabase::Result ProgressDatabase::Execute(std::string_view sql) {

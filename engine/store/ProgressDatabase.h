@@ -23,6 +23,7 @@ public:
         Ready,
         Damaged,  // the content is unusable: not a database, failed its check, or not our layout
         Failed,   // the file is out of reach or a write did not go through; the content may be fine
+        Busy,     // another program holds the file's write lock; nothing was written, try later
     };
 
     struct Result {
@@ -43,13 +44,19 @@ public:
     // WAL journal with synchronous=FULL: a commit that returned is on disk. On failure the
     // database is left closed.
     Result Connect();
+    // Opens an existing file for reading only (a read-only folder, or a save another running
+    // copy of the game owns): nothing is created or changed. Empty says the file holds no
+    // table yet (a save that was never written).
+    Result ConnectReadOnly(bool& empty);
     void Disconnect();
     bool IsConnected() const { return _db != nullptr; }
 
     Result ReadAll(StoreValueMap& values);
 
     // Every change in one transaction: on success all of them are durable, on failure none is.
-    Result Write(const StorePendingMap& changes);
+    // While another program holds the write lock, waits up to waitMs (0: returns Busy at once,
+    // so that the frame loop never stalls).
+    Result Write(const StorePendingMap& changes, int waitMs = 0);
 
     const std::filesystem::path& File() const { return _file; }
 

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +22,17 @@ struct StoreValue {
 
     static StoreValue FromInt(std::int64_t value) { return {Kind::Int, value, 0.0}; }
     static StoreValue FromFloat(double value) { return {Kind::Float, 0, value}; }
+    // Shortest text that reads back to the same double, for messages.
+    static std::string FloatText(double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", value);
+        for (int digits = 1; digits < 17; ++digits) {
+            char shorter[32];
+            std::snprintf(shorter, sizeof shorter, "%.*g", digits, value);
+            if (std::strtod(shorter, nullptr) == value) return shorter;
+        }
+        return text;
+    }
 };
 
 // Lets the maps be searched with a std::string_view without building a std::string.

@@ -9,6 +9,9 @@ namespace game {
 // A hired helper that carries products from machines to shelves.
 class Employee : public AICharacter {
 public:
+    // Standing on its claimed spot: machines and shelves serve it only while this is set.
+    bool CanInterackt = false;
+
     // Starts the next errand unless one is under way; the result is done when the errand
     // under way has ended. The idle state waits on it before it looks at the target. With
     // no errands to run, it is done at once.

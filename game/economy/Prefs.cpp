@@ -1,7 +1,5 @@
 #include "game/economy/Prefs.h"
 
-#include <limits>
-
 #include "engine/store/KeyValueStore.h"
 
 namespace game {
@@ -22,17 +20,13 @@ engine::KeyValueStore& Prefs::Store() { return g_store ? *g_store : Fallback(); 
 bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
-    const std::int64_t v = Store().GetInt(key, defaultValue);
-    // A value outside 32 bits was not written by this game; treat it as absent.
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
-    return static_cast<int>(v);
+    // A value the game cannot hold is clamped and the player told, never silently reset.
+    return Store().GetInt32(key, defaultValue);
 }
 
 void Prefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
 
-float Prefs::GetFloat(std::string_view key, float defaultValue) {
-    return static_cast<float>(Store().GetFloat(key, defaultValue));
-}
+float Prefs::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat32(key, defaultValue); }
 
 void Prefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/CommandLine.h"
 
@@ -71,4 +74,57 @@ TEST(CommandLine, ABadValueSaysWhatWasExpected) {
     Parse({"--speed", "fast"});
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("expected a number of 0 or more, got \"fast\""), std::string::npos) << err;
+}
+
+namespace {
+
+struct RefusedCase {
+    std::vector<const char*> Args;
+    std::string FirstLine;  // what standard error says before the hint to --help
+};
+
+class CommandLineRefuses : public ::testing::TestWithParam<RefusedCase> {};
+
+}  // namespace
+
+TEST_P(CommandLineRefuses, ABadValueWithExitTwoAndItsReason) {
+    ::testing::internal::CaptureStderr();
+    auto parsed = Parse(GetParam().Args);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(std::holds_alternative<int>(parsed)) << "accepted";
+    EXPECT_EQ(std::get<int>(parsed), 2);
+    EXPECT_EQ(err.substr(0, err.find('\n')), GetParam().FirstLine);
+    EXPECT_NE(err.find("Run with --help for the options."), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineRefuses,
+    ::testing::Values(
+        RefusedCase{{"--seed", "-1"}, R"(mint-condition: --seed: expected a whole number of 0 or more, got "-1")"},
+        RefusedCase{{"--seed", "18446744073709551616"},
+                    R"(mint-condition: --seed: expected a whole number of 0 or more, got "18446744073709551616")"},
+        RefusedCase{{"--quit-after", "inf"},
+                    R"(mint-condition: --quit-after: expected a number of 0 or more, got "inf")"},
+        RefusedCase{
+            {"--speed", "0.001"},
+            R"(mint-condition: --speed: expected 0 (as fast as possible) or a factor of at least 0.01, got "0.001")"},
+        RefusedCase{{"--save-dir", ""}, "mint-condition: --save-dir: expected a folder, got an empty path"},
+        RefusedCase{{"--record", "/no-such-folder/run.txt"},
+                    R"(mint-condition: --record: cannot write "/no-such-folder/run.txt" (No such file or directory))"},
+        RefusedCase{{"--screenshot", "/tmp", "--at", "1"},
+                    R"(mint-condition: --screenshot: cannot write "/tmp" (it is a folder))"},
+        RefusedCase{{"--screenshot", "/tmp/mc-shot.png", "--at", "5", "--quit-after", "3"},
+                    "mint-condition: --at 5 is after --quit-after 3: the screenshot would never be taken"},
+        RefusedCase{{"--scene", "NoSuchScene"},
+                    "mint-condition: --scene: no scene \"NoSuchScene\" in " MC_ASSET_DIR "/scenes"},
+        RefusedCase{{"--scene", "../scenes/Main"},
+                    "mint-condition: --scene: no scene \"../scenes/Main\" in " MC_ASSET_DIR "/scenes"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(CommandLine, TheWritableCheckLeavesNoFileBehindAndTakesAKnownScene) {
+    const std::string shot = "/tmp/mc-cli-check-" + std::to_string(::getpid()) + ".png";
+    auto parsed = Parse({"--screenshot", shot.c_str(), "--scene", "Main", "--speed", "0.01", "--seed", "0"});
+    ASSERT_TRUE(std::holds_alternative<app::AppOptions>(parsed));
+    EXPECT_EQ(std::get<app::AppOptions>(parsed).FirstScene, "Main");
+    EXPECT_FALSE(std::filesystem::exists(shot)) << "checking that it can be written made no file";
 }

@@ -1,0 +1,30 @@
+#include "game/stations/HireEmployee.h"
+
+#include "game/characters/Player.h"
+
+namespace game {
+
+void HireEmployee::Interaction(Character& character) {
+    auto* player = dynamic_cast<Player*>(&character);
+    if (!player) return;
+    _player = *player;
+    StartHold(
+        _t, [this] { return !_player; },
+        [this] {
+            if (Player* p = _player.Get()) BuyArea(*p);
+        });
+}
+
+void HireEmployee::EndInteraction(Character& character) {
+    if (!dynamic_cast<Player*>(&character)) return;
+    LeaveHold();
+    _player.Reset();
+}
+
+void HireEmployee::OnStart() { RestoreState(); }
+
+void HireEmployee::OnDisabled() { SaveCurrentState(); }
+
+void HireEmployee::OnApplicationQuit() { SaveCurrentState(); }
+
+}  // namespace game

@@ -1,0 +1,312 @@
+#include "game/stations/Machine.h"
+
+#include <algorithm>
+
+#include "engine/anim/ParticleEffect.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "game/characters/Employee.h"
+#include "game/characters/Player.h"
+#include "game/core/GameManager.h"
+#include "game/core/ObjectPoolingManager.h"
+#include "game/economy/Prefs.h"
+#include "game/stations/Item.h"
+#include "game/stations/ItemVisuals.h"
+#include "game/stations/PlacerSearch.h"
+#include "game/stations/StationLevel.h"
+#include "game/ui/UICharacterCanvas.h"
+
+namespace game {
+
+using engine::Object;
+using engine::Ref;
+using engine::Tweens;
+
+namespace {
+
+template <class T>
+bool Contains(const std::vector<Ref<T>>& list, const T* item) {
+    return std::any_of(list.begin(), list.end(), [item](const Ref<T>& r) { return r.Get() == item; });
+}
+
+template <class T>
+void Erase(std::vector<Ref<T>>& list, const T* item) {
+    std::erase_if(list, [item](const Ref<T>& r) { return r.Get() == item; });
+}
+
+double Interval(double seconds) { return std::max(seconds, Machine::ShortestInterval); }
+
+void SetBody(Item& item, bool gravity, bool kinematic) {
+    if (engine::Rigidbody* body = item.Rigidbody.Get()) {
+        body->UseGravity = gravity;
+        body->IsKinematic = kinematic;
+    }
+}
+
+}  // namespace
+
+void Machine::OnCreated() {
+    PurchasableArea::OnCreated();
+    _itemCount = ID + "ItemCount";
+    _itemTypeInt = ID + "ItemTypeInt";
+    _produceItemInt = ID + "ProduceItemInt";
+    _capacityInt = ID + "CapacityInt";
+}
+
+void Machine::OnStart() {
+    LoadObjectData();
+    if (GameManager* manager = GameManager::Instance()) {
+        engine::Ref<Machine> self = *this;
+        _stateToken = manager->OnGameStateChanged.Add([self](GameState state) {
+            if (Machine* m = self.Get()) m->OnGameStateChanged(state);
+        });
+        _subscribed = true;
+    }
+    StationLevel::AddMachine(*this);
+    Invoke(ProduceCall, Interval(_produceItemDuration), [this] { ProduceItem(); });
+}
+
+void Machine::Unsubscribe() {
+    if (!_subscribed) return;
+    if (GameManager* manager = GameManager::Instance()) manager->OnGameStateChanged.Remove(_stateToken);
+    _subscribed = false;
+}
+
+void Machine::OnDisabled() {
+    Unsubscribe();
+    SaveObjectData();
+}
+
+void Machine::OnDestroyed() { SaveObjectData(); }
+
+void Machine::OnApplicationQuit() { SaveObjectData(); }
+
+void Machine::SaveObjectData() {
+    if (CostKey().empty()) return;
+    SaveCurrentState();
+    Prefs::SetInt(_produceItemInt, _produceItemDuration);
+    Prefs::SetInt(_capacityInt, _capacity);
+    Prefs::Save();
+}
+
+void Machine::LoadObjectData() {
+    LoadCurrentState();
+    if (Prefs::HasKey(_produceItemInt)) _produceItemDuration = Prefs::GetInt(_produceItemInt, _produceItemDuration);
+    if (Prefs::HasKey(_capacityInt)) _capacity = Prefs::GetInt(_capacityInt, _capacity);
+    SetCurrentState(CurrentState, true);
+}
+
+ItemPlacer* Machine::ChooseEmployeePlace() { return PlacerSearch::ClaimFirstFree(EmployeeTargets); }
+
+void Machine::UpdateCapacity(int capacity) {
+    _capacity = capacity;
+    SaveObjectData();
+}
+
+void Machine::UpdateProduceItem(int f) {
+    _produceItemDuration += f;
+    SaveObjectData();
+}
+
+void Machine::ProduceItem() {
+    GameManager* manager = GameManager::Instance();
+    const bool inGame = manager && manager->CurrentGameState == GameState::InGame;
+    if (CurrentState == InteractableState::Active && inGame && static_cast<int>(Items.size()) < _capacity) {
+        if (Catagory == MachineCatagory::Comic) {
+            ComicProduceItem();
+        } else if (Catagory == MachineCatagory::Figure) {
+            FigureProduceItem();
+        }
+    }
+    Invoke(ProduceCall, Interval(_produceItemDuration), [this] { ProduceItem(); });
+}
+
+void Machine::ComicProduceItem() {
+    GameManager* manager = GameManager::Instance();
+    ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr;
+    Item* item = pool ? pool->GetItemFromPool(Type) : nullptr;
+    if (!item) return;
+    Object& product = item->Owner();
+    product.SetParent(ItemParent.Get(), false);
+    product.SetLocalPosition(glm::vec3(0.0f));
+    product.SetLocalRotation(glm::quat(1, 0, 0, 0));
+    SetBody(*item, false, true);
+    item->EnableColliders();
+    ++_inProduction;
+
+    if (Object* line = ProdutionLine.Get()) Tweens::LocalRotate(*line, glm::vec3(60, 0, 0), 0.2f);
+    const glm::vec3 target = ItemTarget ? ItemTarget->Position() : product.Position();
+    const float r = GetWorld().Rand().Range(0.0f, 0.1f);
+    Ref<Item> made = *item;
+    Tweens::Move(product, target - glm::vec3(r, 0, 0), 0.7f).LinkTo(*this).OnComplete([this, made] {
+        if (Object* line = ProdutionLine.Get()) Tweens::LocalRotate(*line, glm::vec3(0, 0, 0), 0.2f);
+        if (Item* landed = made.Get()) Land(*landed);
+    });
+}
+
+void Machine::FigureProduceItem() {
+    GameManager* manager = GameManager::Instance();
+    ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr;
+    Item* item = pool ? pool->GetItemFromPool(Type) : nullptr;
+    if (!item) return;
+    Object* body = NonPaintedObject.Get();
+    const glm::vec3 bodyHome = body ? body->Position() : glm::vec3(0.0f);
+    Object& product = item->Owner();
+    product.SetParent(ItemParent.Get(), true);
+    SetBody(*item, false, true);
+    item->EnableColliders();
+    // Hidden by its looks only: an inactive item would count as free in the pool and could
+    // be handed out again while it is being painted.
+    ItemVisuals::Show(product, false);
+    ++_inProduction;
+
+    Ref<Item> made = *item;
+    Ref<Object> bodyRef = body;
+    if (Object* line = ProdutionLine.Get()) Tweens::LocalRotate(*line, glm::vec3(60, 0, 0), 0.2f);
+    const glm::vec3 intake = ItemParent ? ItemParent->Position() : bodyHome;
+
+    auto finish = [this, made] {
+        Item* figure = made.Get();
+        if (!figure) return;
+        if (Object* arm = ColoringArm.Get()) Tweens::LocalRotate(*arm, glm::vec3(-45, 0, 0), 0.2f);
+        if (engine::ParticleEffect* vfx = MachineVfx.Get()) vfx->Play();
+        const glm::vec3 target = ItemTarget ? ItemTarget->Position() : figure->Owner().Position();
+        const float r = GetWorld().Rand().Range(0.0f, 0.5f);
+        Tweens::Move(figure->Owner(), target - glm::vec3(r, 0, 0), 0.5f).LinkTo(*this).OnComplete([this, made] {
+            if (Item* landed = made.Get()) Land(*landed);
+        });
+        if (Object* line = ProdutionLine.Get()) Tweens::LocalRotate(*line, glm::vec3(0, 0, 0), 0.2f);
+    };
+    auto paint = [this, made, bodyRef, bodyHome, finish] {
+        if (Object* b = bodyRef.Get()) b->SetPosition(bodyHome);
+        if (Item* figure = made.Get()) {
+            figure->Owner().SetLocalPosition(glm::vec3(0.0f));
+            figure->Owner().SetLocalRotation(glm::quat(1, 0, 0, 0));
+            ItemVisuals::Show(figure->Owner(), true);
+        }
+        if (Object* bounce = BounceObject.Get()) {
+            Tweens::ShakeScale(*bounce, 0.3f, 0.5f, 3, 30.0f, true).LinkTo(*this).OnComplete(finish);
+        } else {
+            finish();
+        }
+    };
+    auto swing = [this, paint] {
+        if (Object* arm = ColoringArm.Get()) {
+            Tweens::LocalRotate(*arm, glm::vec3(5, 0, 0), 0.2f).LinkTo(*this).OnComplete(paint);
+        } else {
+            paint();
+        }
+    };
+    if (body) {
+        Tweens::Move(*body, intake, 0.5f).LinkTo(*this).OnComplete(swing);
+    } else {
+        swing();
+    }
+}
+
+void Machine::Land(Item& item) {
+    --_inProduction;
+    SetBody(item, true, false);
+    AddItems(item, false);
+}
+
+void Machine::AddItems(Item& item, bool isLoad) { Items.emplace_back(item); }
+
+void Machine::RemoveItems(Item& item, Character& character) {
+    SetBody(item, false, true);
+    for (const auto& ref : item.Colliders)
+        if (engine::Collider* collider = ref.Get()) collider->SetEnabled(false);
+    Erase(Items, &item);
+    character.AddItemList(item);
+}
+
+bool Machine::Serves(const Character& character) const {
+    if (character.IsPlayer()) return true;
+    return dynamic_cast<const Employee*>(&character) != nullptr;
+}
+
+bool Machine::WouldRefuse(const Character& character) const {
+    // A stack holds one kind, counting products still flying onto it: the character would
+    // drop anything else, and the item would be lost between the pile and the stack.
+    return !character.ItemsCount.empty() && character.CurrentItem() != Type;
+}
+
+void Machine::Interaction(Character& character) {
+    const bool isPlayer = character.IsPlayer();
+    if (CurrentState == InteractableState::Active) {
+        if (isPlayer) CanInteract = true;
+        if (Serves(character)) {
+            const auto* employee = dynamic_cast<const Employee*>(&character);
+            const bool sentHere = !employee || employee->Interactable.Get() == this;
+            if (!Contains(_characters, &character) && sentHere) _characters.emplace_back(character);
+            if (isPlayer)
+                if (Object* carpet = Carpet.Get()) Tweens::Scale(*carpet, CarpetScale, CarpetSeconds);
+        }
+    } else if (isPlayer) {
+        if (!Contains(_characters, &character)) _characters.emplace_back(character);
+        PassiveInteraction();
+    }
+    InvokeInteraction();
+}
+
+void Machine::PassiveInteraction() {
+    StartHold(
+        _t, [this] { return _characters.empty(); },
+        [this] {
+            if (!_characters.empty())
+                if (Character* first = _characters.front().Get()) BuyArea(*first);
+        });
+}
+
+void Machine::ShowMax(Character& character) {
+    if (UICharacterCanvas* canvas = character.CharacterCanvas.Get()) {
+        canvas->Activate(true);
+        canvas->UpdateTxt("MAX");
+    }
+}
+
+void Machine::InvokeInteraction() {
+    if (CurrentState == InteractableState::Active) {
+        Character* leaving = nullptr;
+        const std::vector<Ref<Character>> present = _characters;
+        for (const auto& ref : present) {
+            Character* character = ref.Get();
+            if (!character) continue;
+            const bool isPlayer = character->IsPlayer();
+            if (isPlayer && !CanInteract) {
+                leaving = character;
+                continue;
+            }
+            const int carried = static_cast<int>(character->ItemsCount.size());
+            if (!Items.empty() && carried < character->ItemCapacity) {
+                const auto* employee = dynamic_cast<const Employee*>(character);
+                if (employee && !employee->CanInterackt) continue;
+                if (WouldRefuse(*character)) continue;
+                if (Item* newest = Items.back().Get()) {
+                    RemoveItems(*newest, *character);
+                } else {
+                    Items.pop_back();
+                }
+            } else if (carried == character->ItemCapacity && isPlayer) {
+                ShowMax(*character);
+            }
+        }
+        if (leaving) Erase(_characters, leaving);
+    }
+    Invoke(PassCall, Interval(_removeItemDuration), [this] { InvokeInteraction(); });
+}
+
+void Machine::EndInteraction(Character& character) {
+    const bool isPlayer = character.IsPlayer();
+    if (CurrentState == InteractableState::Passive && isPlayer) {
+        LeaveHold();
+    } else if (isPlayer) {
+        if (Object* carpet = Carpet.Get()) Tweens::Scale(*carpet, 1.0f, CarpetSeconds);
+    }
+    Erase(_characters, &character);
+    if (_characters.empty()) CancelInvoke(PassCall);
+}
+
+}  // namespace game

@@ -1,0 +1,217 @@
+#include "game/stations/Shelf.h"
+
+#include <algorithm>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tweens.h"
+#include "game/characters/Customer.h"
+#include "game/characters/Employee.h"
+#include "game/characters/Player.h"
+#include "game/core/GameManager.h"
+#include "game/core/ObjectPoolingManager.h"
+#include "game/economy/Prefs.h"
+#include "game/stations/Item.h"
+#include "game/stations/ItemPlacer.h"
+#include "game/stations/PlacerSearch.h"
+#include "game/stations/StationLevel.h"
+
+namespace game {
+
+using engine::Object;
+using engine::Ref;
+using engine::Tweens;
+
+namespace {
+
+template <class T>
+bool Contains(const std::vector<Ref<T>>& list, const T* item) {
+    return std::any_of(list.begin(), list.end(), [item](const Ref<T>& r) { return r.Get() == item; });
+}
+
+template <class T>
+void Erase(std::vector<Ref<T>>& list, const T* item) {
+    std::erase_if(list, [item](const Ref<T>& r) { return r.Get() == item; });
+}
+
+// Puts the item on the slot: child of the slot, which it claims.
+void Claim(Item& item, ItemPlacer& slot) {
+    item.Owner().SetParent(&slot.Owner(), true);
+    slot.IsItFull = true;
+    item.Placer = slot;
+    if (engine::Rigidbody* body = item.Rigidbody.Get()) {
+        body->UseGravity = false;
+        body->IsKinematic = true;
+    }
+}
+
+}  // namespace
+
+void Shelf::OnCreated() {
+    PurchasableArea::OnCreated();
+    _itemCount = ID + "ItemCount";
+}
+
+void Shelf::OnStart() {
+    LoadObjectData();
+    StationLevel::AddShelf(*this);
+}
+
+void Shelf::OnDisabled() { SaveObjectData(); }
+
+void Shelf::SaveObjectData() {
+    if (_itemCount.empty()) return;
+    SaveCurrentState();
+    Prefs::SetInt(_itemCount, static_cast<int>(Items.size()));
+    Prefs::Save();
+}
+
+void Shelf::LoadObjectData() {
+    RestoreState();
+    if (Prefs::HasKey(_itemCount)) _itemCountInt = Prefs::GetInt(_itemCount, 0);
+    GameManager* manager = GameManager::Instance();
+    ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr;
+    for (int i = 0; i < _itemCountInt && pool && ChoosePlace(); ++i) {
+        if (Item* item = pool->GetItemFromPool(CurrentItem)) AddItemFromItems(*item, true);
+    }
+}
+
+ItemPlacer* Shelf::ChoosePlace() { return PlacerSearch::FirstFree(ItemPlacerList); }
+
+ItemPlacer* Shelf::ChooseEmployeePlace() { return PlacerSearch::ClaimFirstFree(EmployeeTargets); }
+
+ItemPlacer* Shelf::ChooseCustomerPlace() { return PlacerSearch::ClaimFirstFree(CustomerTargets); }
+
+void Shelf::AddCustomerList(Customer& customer) {
+    if (!Contains(Customers, &customer)) Customers.emplace_back(customer);
+}
+
+void Shelf::RemoveCustomerList(Customer& customer) {
+    if (!Contains(Customers, &customer)) return;
+    if (ItemPlacer* spot = customer.ShelfPlacer.Get()) spot->IsItFull = false;
+    Erase(Customers, &customer);
+}
+
+void Shelf::AddItemFromItems(Item& item, bool isLoad) {
+    ItemPlacer* slot = ChoosePlace();
+    if (!slot) return;
+    Claim(item, *slot);
+    Items.emplace_back(item);
+    SaveObjectData();
+    if (isLoad) {
+        item.Owner().SetLocalPosition(glm::vec3(0.0f));
+        item.Owner().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    }
+}
+
+Item* Shelf::RemoveItemFromItems(Character&) {
+    while (!Items.empty()) {
+        Item* item = Items.back().Get();
+        Items.pop_back();
+        if (!item) continue;
+        SaveObjectData();
+        if (ItemPlacer* slot = item->Placer.Get()) slot->IsItFull = false;
+        return item;
+    }
+    return nullptr;
+}
+
+void Shelf::Interaction(Character& character) {
+    const bool isPlayer = character.IsPlayer();
+    if (CurrentState == InteractableState::Active) {
+        if (isPlayer) CanInteract = true;
+        if (!Contains(_characters, &character)) {
+            _characters.emplace_back(character);
+            if (isPlayer) {
+                OnPlayerIn.Raise();
+                if (Object* carpet = Carpet.Get()) Tweens::Scale(*carpet, 1.2f, 0.3f);
+            }
+        }
+    } else if (isPlayer) {
+        if (!Contains(_characters, &character)) _characters.emplace_back(character);
+        PassiveInteraction();
+    }
+    VInteraction();
+}
+
+void Shelf::PassiveInteraction() {
+    StartHold(
+        _t, [this] { return _characters.empty(); },
+        [this] {
+            if (!_characters.empty())
+                if (Character* first = _characters.front().Get()) BuyArea(*first);
+        });
+}
+
+bool Shelf::Serves(const Character& character) const {
+    const auto* employee = dynamic_cast<const Employee*>(&character);
+    return !employee || (employee->Interactable.Get() == this && employee->CanInterackt);
+}
+
+void Shelf::VInteraction() {
+    if (CurrentState == InteractableState::Active) {
+        Character* leaving = nullptr;
+        const std::vector<Ref<Character>> present = _characters;
+        for (const auto& ref : present) {
+            Character* character = ref.Get();
+            if (!character) continue;
+            if (character->IsPlayer() && !CanInteract) {
+                leaving = character;
+                continue;
+            }
+            if (auto* customer = dynamic_cast<Customer*>(character)) {
+                if (customer->Interactable.Get() == this) ServeCustomer(*customer);
+                continue;
+            }
+            if (Serves(*character)) Stock(*character);
+        }
+        if (leaving) Erase(_characters, leaving);
+    }
+    Invoke(PassCall, PassSeconds, [this] { VInteraction(); });
+}
+
+void Shelf::ServeCustomer(Customer& customer) {
+    if (!Items.empty() && static_cast<int>(customer.ItemsCount.size()) < customer.ItemCapacity) {
+        if (Item* item = RemoveItemFromItems(customer)) customer.AddItemList(*item);
+    } else if (static_cast<int>(customer.Items.size()) == customer.ItemCapacity) {
+        SendToRegister(customer);
+        RemoveCustomerList(customer);
+    }
+}
+
+void Shelf::SendToRegister(Customer& customer) { StationLevel::AddToRegisterQueue(customer); }
+
+void Shelf::Stock(Character& character) {
+    if (character.CurrentItem() != CurrentItem) return;
+    ItemPlacer* slot = ChoosePlace();
+    if (!slot) return;
+    Item* item = character.RemoveItemList(character.CurrentItem());
+    if (!item) return;
+    Claim(*item, *slot);
+    ++_inFlight;
+    Ref<Item> flying = *item;
+    Object& product = item->Owner();
+    Tweens::LocalJump(product, glm::vec3(0.0f), character.TakeItemJumpPower, 1, character.TakeItemDuration)
+        .SetEase(character.TakeItemEase)
+        .LinkTo(*this)
+        .OnComplete([this, flying] {
+            --_inFlight;
+            if (Item* landed = flying.Get()) {
+                Items.emplace_back(*landed);
+                SaveObjectData();
+            }
+        });
+    Tweens::LocalRotate(product, glm::vec3(0.0f), character.TakeItemDuration).SetEase(character.TakeItemEase);
+}
+
+void Shelf::EndInteraction(Character& character) {
+    const bool isPlayer = character.IsPlayer();
+    if (CurrentState == InteractableState::Passive && isPlayer) {
+        LeaveHold();
+    } else if (isPlayer) {
+        if (Object* carpet = Carpet.Get()) Tweens::Scale(*carpet, 1.0f, 0.3f);
+    }
+    Erase(_characters, &character);
+    if (_characters.empty()) CancelInvoke(PassCall);
+}
+
+}  // namespace game

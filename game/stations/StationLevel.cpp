@@ -1,0 +1,48 @@
+#include "game/stations/StationLevel.h"
+
+#include "engine/ui/UiButton.h"
+#include "game/characters/Customer.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/stations/CashRegister.h"
+#include "game/stations/Machine.h"
+#include "game/stations/Shelf.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+LevelManager* Level() {
+    GameManager* manager = GameManager::Instance();
+    return manager ? manager->LevelManager.Get() : nullptr;
+}
+
+}  // namespace
+
+void StationLevel::AddMachine(Machine& machine) {
+    if (LevelManager* level = Level()) level->Machines.emplace_back(machine);
+}
+
+// The registry's shelf registration is not in the game yet; shelves register once it is.
+void StationLevel::AddShelf(Shelf&) {}
+
+engine::Object* StationLevel::TutorialLastObject() {
+    LevelManager* level = Level();
+    return level ? level->TutorialLastObject.Get() : nullptr;
+}
+
+void StationLevel::ShowUpgradeButton() {
+    GameManager* manager = GameManager::Instance();
+    UIManager* screens = manager ? manager->UIManager.Get() : nullptr;
+    UIAlwaysOnGroup* group = screens ? screens->AlwaysOnGroup.Get() : nullptr;
+    engine::UiButton* button = group ? group->BtnUpgrade.Get() : nullptr;
+    if (button) button->Owner().SetActive(true);
+}
+
+void StationLevel::AddToRegisterQueue(Customer& customer) {
+    LevelManager* level = Level();
+    if (CashRegister* reg = level ? level->CashRegister.Get() : nullptr) reg->AddCustomers(customer);
+}
+
+}  // namespace game

@@ -1,0 +1,252 @@
+#include <string>
+
+#include "StationFixture.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/characters/Player.h"
+#include "game/economy/UserData.h"
+#include "game/stations/HireEmployee.h"
+#include "game/stations/Money.h"
+
+using game::HireEmployee;
+using game::InteractableState;
+using game::UserData;
+using nlohmann::json;
+
+namespace {
+
+// A hire patch at (5, 0, 0) that opens "Worker", closes "Sign" and looks through "Look".
+json HireScene(int cost) {
+    json scene = json::parse(R"([
+      {"template": "HirePatch", "name": "Hire", "position": [5, 0, 0], "override": {"HireEmployee": {
+         "ID": "hire", "NextObjectsToOpen": [{"ref": "Worker"}], "CloseObjects": [{"ref": "Sign"}],
+         "NextObjectCam": {"ref": "Look"}}}},
+      {"name": "Worker", "active": false},
+      {"name": "Sign"},
+      {"name": "Look", "active": false, "components": [{"type": "NextCam"}]}
+    ])");
+    scene[0]["override"]["HireEmployee"]["Cost"] = cost;
+    return scene;
+}
+
+const glm::vec3 OnPatch{5, 0, 0};
+const glm::vec3 Away{-5, 0, 0};
+
+class PurchasableAreaTest : public StationTest {
+protected:
+    void StartWith(int cost, int balance) {
+        Start(HireScene(cost));
+        SetBalance(balance);
+    }
+    static void SetBalance(int balance) { UserData::UpdateCurrency(balance - UserData::GetCurrency(), false); }
+    HireEmployee& Area() { return Get<HireEmployee>("Hire"); }
+    float Fill() { return Get<engine::UiImage>("Hire/Locked/Canvas/Fill").FillAmount; }
+    std::string Label() { return Get<engine::UiText>("Hire/Locked/Canvas/Price").Text; }
+    // Stands on the patch until the ring is full; returns when the count-down has begun.
+    void HoldUntilPaying() {
+        PlayerAt(OnPatch);
+        for (int i = 0; i < 200 && !Area().Paying() && Area().Cost > 0; ++i) Steps(1);
+    }
+    // Seconds the count-down runs, from its first frame.
+    double CountDown() {
+        const double start = world->Now();
+        while (Area().Paying()) Steps(1);
+        return world->Now() - start;
+    }
+    int FlyingBills() {
+        int n = 0;
+        for (auto* bill : world->FindComponents<game::Money>())
+            if (bill->Owner().Parent() == &Obj("Hire/Locked/Canvas/Money")) ++n;
+        return n;
+    }
+};
+
+TEST_F(PurchasableAreaTest, KeysAreTheIdFollowedByTheirSuffix) {
+    StartWith(25, 0);
+    EXPECT_EQ(Area().StateKey(), "hireInteactableState");
+    EXPECT_EQ(Area().CostKey(), "hireCostInt");
+    EXPECT_EQ(Saved("hireInteactableState"), 0);
+    EXPECT_EQ(Saved("hireCostInt"), 25);
+    EXPECT_EQ(Label(), "25");
+}
+
+struct Payment {
+    int Cost;
+    int Balance;
+    double Seconds;  // length of the count-down
+    int BalanceAfter;
+    int CostAfter;
+    bool Opens;
+};
+
+class PaymentTest : public PurchasableAreaTest, public ::testing::WithParamInterface<Payment> {};
+
+TEST_P(PaymentTest, PaysBillByBillThenOpensOrShowsTheRest) {
+    const Payment p = GetParam();
+    StartWith(p.Cost, p.Balance);
+    const double holdStart = world->Now();
+    HoldUntilPaying();
+    EXPECT_NEAR(world->Now() - holdStart, game::PurchasableArea::HoldSeconds, 0.1) << "the ring fills in 1.5 s";
+    EXPECT_NEAR(CountDown(), p.Seconds, 0.05);
+    Run(0.4);  // the opening pop
+
+    EXPECT_EQ(UserData::GetCurrency(), p.BalanceAfter);
+    EXPECT_EQ(Area().Cost, p.CostAfter);
+    EXPECT_EQ(Area().CurrentState == InteractableState::Active, p.Opens);
+    EXPECT_EQ(Obj("Worker").ActiveSelf(), p.Opens);
+    EXPECT_EQ(Obj("Sign").ActiveSelf(), !p.Opens);
+    EXPECT_EQ(Obj("Hire/Open").ActiveSelf(), p.Opens);
+    EXPECT_EQ(Obj("Hire/Locked").ActiveSelf(), !p.Opens);
+    if (!p.Opens) {
+        EXPECT_EQ(Label(), std::to_string(p.CostAfter));
+    }
+    EXPECT_EQ(Saved("CurrencyInt"), p.BalanceAfter);
+    EXPECT_EQ(Saved("hireCostInt"), p.CostAfter);
+    EXPECT_EQ(Saved("hireInteactableState"), p.Opens ? 1 : 0);
+    EXPECT_EQ(FlyingBills(), 0) << "every bill has landed and gone back to the pool";
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, PaymentTest,
+                         ::testing::Values(Payment{25, 40, 2.0, 15, 0, true},    // enough money
+                                           Payment{25, 10, 2.0, 0, 15, false},   // the balance only
+                                           Payment{5, 100, 0.5, 95, 0, true},    // a small price
+                                           Payment{10, 100, 0.0, 90, 0, true},   // exactly 10: one step
+                                           Payment{25, 0, 2.0, 0, 25, false}));  // nothing to pay with
+
+TEST_F(PurchasableAreaTest, BillsFlyToTheMoneyIconWhileTheLabelCountsDown) {
+    StartWith(25, 40);
+    HoldUntilPaying();
+    Run(0.5);
+    EXPECT_GT(FlyingBills(), 0);
+    const int label = std::stoi(Label());
+    EXPECT_LT(label, 25);
+    EXPECT_GT(label, 0);
+    EXPECT_EQ(UserData::GetCurrency(), 40 - (25 - Area().Cost)) << "the balance follows the label";
+}
+
+TEST_F(PurchasableAreaTest, LeavingBeforeTheRingIsFullBuysNothing) {
+    StartWith(25, 40);
+    PlayerAt(OnPatch);
+    Run(0.7);
+    EXPECT_GT(Fill(), 0.2f);
+    PlayerAt(Away);
+    Run(2.0);
+    EXPECT_EQ(Fill(), 0.0f);
+    EXPECT_FALSE(Area().Paying());
+    EXPECT_EQ(UserData::GetCurrency(), 40);
+    EXPECT_EQ(Area().Cost, 25);
+}
+
+TEST_F(PurchasableAreaTest, LeavingWithMoreThanThreeLeftStopsAndKeepsWhatWasPaid) {
+    StartWith(25, 40);
+    HoldUntilPaying();
+    Run(0.3);
+    PlayerAt(Away);
+    const int left = Area().Cost;
+    ASSERT_GT(left, 3);
+    ASSERT_LT(left, 25);
+    Run(2.5);
+    EXPECT_EQ(Area().Cost, left);
+    EXPECT_EQ(Fill(), 0.0f);
+    EXPECT_EQ(UserData::GetCurrency(), 40 - (25 - left));
+    EXPECT_EQ(Saved("hireCostInt"), left) << "what is left is saved with the money it cost";
+    EXPECT_EQ(Saved("CurrencyInt"), 40 - (25 - left));
+
+    // Stepping on again holds anew and pays the rest.
+    HoldUntilPaying();
+    EXPECT_NEAR(CountDown(), game::PurchasableArea::PaymentSeconds(left), 0.05);
+    Run(0.4);
+    EXPECT_EQ(Area().CurrentState, InteractableState::Active);
+    EXPECT_EQ(UserData::GetCurrency(), 15);
+}
+
+TEST_F(PurchasableAreaTest, LeavingWithThreeOrLessLetsThePaymentFinish) {
+    StartWith(3, 40);
+    HoldUntilPaying();
+    PlayerAt(Away);
+    Run(1.0);
+    EXPECT_EQ(Area().CurrentState, InteractableState::Active);
+    EXPECT_EQ(UserData::GetCurrency(), 37);
+}
+
+TEST_F(PurchasableAreaTest, OpeningPopsWithParticlesAndTakesACameraLook) {
+    StartWith(5, 40);
+    auto& vfx = Get<engine::ParticleEffect>("Hire/Vfx");
+    HoldUntilPaying();
+    CountDown();
+    EXPECT_EQ(vfx.BurstCount(), 1);
+    EXPECT_LT(Obj("Hire/Open").LocalScale().x, 0.5f) << "the station pops up from nothing";
+    EXPECT_EQ(Area().CurrentState, InteractableState::Passive) << "open only once the pop has ended";
+    EXPECT_EQ(Saved("hireInteactableState"), 1) << "but the paid price already counts as open";
+    Run(0.3);
+    EXPECT_FLOAT_EQ(Obj("Hire/Open").LocalScale().x, 1.0f);
+    EXPECT_EQ(Area().CurrentState, InteractableState::Active);
+    EXPECT_TRUE(Obj("Look").ActiveSelf());
+    EXPECT_TRUE(Area().ActiveCollider->Enabled());
+    EXPECT_FALSE(Area().PassiveCollider->Enabled());
+    EXPECT_FALSE(Area().CanInteract);
+    Run(1.6);
+    EXPECT_FALSE(Obj("Look").ActiveSelf()) << "the look ends by itself";
+}
+
+TEST_F(PurchasableAreaTest, RestoringAnOpenAreaRebuildsItQuietly) {
+    StartWith(25, 40);
+    HoldUntilPaying();
+    Run(3.0);
+    ASSERT_EQ(Area().CurrentState, InteractableState::Active);
+
+    Restart(HireScene(25));
+    EXPECT_EQ(Area().CurrentState, InteractableState::Active);
+    EXPECT_EQ(Area().Cost, 0);
+    EXPECT_TRUE(Obj("Worker").ActiveSelf());
+    EXPECT_FALSE(Obj("Sign").ActiveSelf());
+    EXPECT_TRUE(Area().ActiveCollider->Enabled());
+    EXPECT_FALSE(Area().PassiveCollider->Enabled());
+    EXPECT_FLOAT_EQ(Obj("Hire/Open").LocalScale().x, 1.0f) << "no pop";
+    EXPECT_EQ(Get<engine::ParticleEffect>("Hire/Vfx").BurstCount(), 0) << "no particles";
+    EXPECT_FALSE(Obj("Look").ActiveSelf()) << "no camera look";
+    EXPECT_EQ(UserData::GetCurrency(), 15);
+}
+
+TEST_F(PurchasableAreaTest, PartlyPaidPriceSurvivesARestart) {
+    StartWith(25, 10);
+    HoldUntilPaying();
+    Run(2.5);
+    Restart(HireScene(25));
+    EXPECT_EQ(Area().CurrentState, InteractableState::Passive);
+    EXPECT_EQ(Area().Cost, 15);
+    EXPECT_EQ(Label(), "15");
+    EXPECT_TRUE(Area().PassiveCollider->Enabled());
+    EXPECT_EQ(UserData::GetCurrency(), 0);
+}
+
+TEST_F(PurchasableAreaTest, ABoughtPatchRunsItsOpeningAgainWhenSteppedOn) {
+    StartWith(5, 40);
+    HoldUntilPaying();
+    Run(0.8);
+    ASSERT_EQ(Area().CurrentState, InteractableState::Active);
+    PlayerAt(Away);
+    PlayerAt(OnPatch);
+    Run(2.0);
+    EXPECT_EQ(Get<engine::ParticleEffect>("Hire/Vfx").BurstCount(), 2) << "with nothing to pay it opens again";
+    EXPECT_EQ(UserData::GetCurrency(), 35);
+}
+
+TEST_F(PurchasableAreaTest, OnlyThePlayerHoldsTheRing) {
+    Start(HireScene(25));
+    json walker = json::parse(R"([{"name": "Walker", "position": [5, 0, 0], "components": [
+        {"type": "Rigidbody", "UseGravity": false},
+        {"type": "CapsuleCollider", "Center": [0, 0.8, 0], "Radius": 0.3, "Height": 1.6},
+        {"type": "AICharacter", "Rigidbody": {"ref": "Walker"}}]}])");
+    json scene = HireScene(25);
+    scene.push_back(walker[0]);
+    Restart(scene);
+    SetBalance(40);
+    Run(2.0);
+    EXPECT_EQ(Fill(), 0.0f);
+    EXPECT_EQ(Area().Cost, 25);
+}
+
+}  // namespace

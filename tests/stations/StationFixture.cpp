@@ -1,0 +1,128 @@
+#include "StationFixture.h"
+
+#include "SavedFile.h"
+
+#include <unistd.h>
+
+#include <cmath>
+
+#include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/nav/NavigationService.h"
+#include "engine/physics/PhysicsService.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/tween/TweenService.h"
+#include "engine/ui/UiComponents.h"
+#include "game/GameInstall.h"
+#include "game/characters/Player.h"
+#include "game/core/GameManager.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+StationTest::StationTest() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    saveDir = fs::temp_directory_path() / ("mc_stations_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(saveDir);
+    options.SaveDirectory = saveDir;
+    options.AssetDirectory = MC_ASSET_DIR;
+    options.OnSaveNotice = [](const std::string& notice) { ADD_FAILURE() << "save notice: " << notice; };
+    engine::RegisterPhysicsComponents();
+    engine::RegisterAnimComponents();
+    engine::RegisterRenderComponents();
+    engine::RegisterUiComponents();
+    engine::NavigationService::RegisterComponents();
+    engine::AudioSource::Register();
+}
+
+StationTest::~StationTest() {
+    world.reset();
+    std::error_code ec;
+    fs::remove_all(saveDir, ec);
+}
+
+json StationTest::Shell() {
+    return json::parse(R"([
+      {"name": "Game", "components": [{"type": "GameManager", "UIManager": {"ref": "UI"}}]},
+      {"name": "UI", "components": [{"type": "UIManager", "InGameGroup": {"ref": "UI/InGame"},
+                                     "AlwaysOnGroup": {"ref": "UI/AlwaysOn"}}], "children": [
+        {"name": "InGame", "components": [{"type": "UIInGameGroup",
+            "Joystick": {"ref": "UI/InGame/Joystick"}, "PlayerCanvas": {"ref": "UI/InGame/PlayerCanvas"}}],
+         "children": [
+          {"name": "Joystick", "components": [{"type": "Joystick", "DeadZone": 0}]},
+          {"name": "PlayerCanvas", "components": [{"type": "UIPlayerCanvas", "Txt": {"ref": "UI/InGame/PlayerCanvas/Txt"}}],
+           "children": [{"name": "Txt", "components": [{"type": "UiText"}]}]}
+        ]},
+        {"name": "AlwaysOn", "components": [{"type": "UIAlwaysOnGroup", "BtnUpgrade": {"ref": "UI/AlwaysOn/Upgrade"}}],
+         "children": [{"name": "Upgrade", "active": false, "components": [{"type": "UiButton"}]}]}
+      ]},
+      {"template": "SpidermanComic", "active": false},
+      {"template": "SpidermanFigure", "active": false},
+      {"template": "BatmanComic", "active": false},
+      {"template": "DecorativeMoney", "active": false},
+      {"name": "Pool", "components": [{"type": "ObjectPoolingManager",
+          "Items": [{"ref": "SpidermanComic"}, {"ref": "SpidermanFigure"}, {"ref": "BatmanComic"}],
+          "SpiderComicTemplate": {"ref": "SpidermanComic"}, "SpiderFigureTemplate": {"ref": "SpidermanFigure"},
+          "BatmanComicTemplate": {"ref": "BatmanComic"},
+          "NonInteractableMoneyTemplate": {"ref": "DecorativeMoney"},
+          "ItemParent": {"ref": "Pool/Items"}, "AIParent": {"ref": "Pool/Parking"}}],
+       "children": [{"name": "Items"}, {"name": "Parking", "position": [0, 0, -8]}]},
+      {"name": "Floor", "position": [0, -0.1, 0], "components": [
+        {"type": "NavSurface", "Size": [30, 0.2, 30]}, {"type": "BoxCollider", "Size": [30, 0.2, 30]}]},
+      {"template": "Player", "position": [0, 0, 0]}
+    ])");
+}
+
+void StationTest::Start(const json& objects) {
+    world = std::make_unique<engine::World>();
+    game::InstallGame(*world, options);
+    world->AddService<engine::PhysicsService>();
+    world->AddService<engine::TweenService>();
+    json all = Shell();
+    for (const auto& o : objects) all.push_back(o);
+    engine::SceneBuilder builder(*world, "stations-test.json", [this](const std::string& name) {
+        return world->GetService<engine::SceneManager>().ReadTemplateFile(name);
+    });
+    auto built = builder.Build(all, nullptr);
+    world->ActivateBuilt(built);
+    world->FlushDestroyed();
+    Steps(1);
+}
+
+void StationTest::Restart(const json& objects) {
+    world->NotifyApplicationQuit();
+    world.reset();
+    Start(objects);
+}
+
+void StationTest::Steps(int frames) {
+    for (int i = 0; i < frames; ++i) world->Step(Frame);
+}
+
+void StationTest::Run(double seconds) { Steps(static_cast<int>(std::lround(seconds / Frame))); }
+
+void StationTest::PlayerAt(const glm::vec3& position) {
+    Obj("Player").SetPosition(position);
+    Steps(2);
+}
+
+void StationTest::SetInGame() { game::GameManager::Instance()->SetState(game::GameState::InGame); }
+
+engine::Object& StationTest::Obj(const std::string& path) {
+    engine::Object* o = world->FindObject(path);
+    if (!o) throw std::runtime_error("test scene has no object " + path);
+    return *o;
+}
+
+game::Player& StationTest::ThePlayer() { return Get<game::Player>("Player"); }
+
+fs::path StationTest::SaveFile() const { return saveDir / engine::KeyValueStore::FileName; }
+
+long long StationTest::Saved(const std::string& key) const { return SavedFile::Int(SaveFile(), key).value_or(-1); }
