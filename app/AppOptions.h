@@ -28,6 +28,8 @@ struct AppOptions {
     std::string ScriptFile;  // input script to play
     std::string RecordFile;  // where to write what the player did
     std::string FirstScene;  // empty: the game's own first scene
+    bool Autoplay = false;   // the built-in player plays
+    std::string ReportFile;  // autoplay: the economy's timeline as CSV
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/AutoplayConsole.h"
 #include "app/EngineSetup.h"
 #include "app/InputRecorder.h"
 #include "app/NoticeBanner.h"
@@ -21,6 +22,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/MainLoop.h"
 #include "game/GameInstall.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/economy/Prefs.h"
 
 namespace app {
@@ -121,6 +123,18 @@ int Application::Run() {
     EngineServices services =
         AddEngineServices(*_world, std::move(platform), _options.AssetDir, _options.Headless, fixedStep);
     ScriptPlayer* player = script ? &_world->AddService<ScriptPlayer>(std::move(*script)) : nullptr;
+    game::AutoPlayer* autoplayer = nullptr;
+    AutoplayConsole console;
+    if (_options.Autoplay) {
+        game::AutoPlayerOptions autoplay;
+        autoplay.ReportFile = _options.ReportFile;
+        if (_options.Headless) autoplay.OnProgress = [&console](const std::string& line) { console.Progress(line); };
+        autoplayer = &_world->AddService<game::AutoPlayer>(*_world, std::move(autoplay));
+        if (autoplayer->ReportFailed()) {
+            std::cerr << "mint-condition: cannot write the report to " << _options.ReportFile << "\n";
+            return 1;
+        }
+    }
     InputRecorder* recorder = nullptr;
     if (!_options.RecordFile.empty()) recorder = &_world->AddService<InputRecorder>(_options.RecordFile);
     auto& capture = _world->AddService<TimedCapture>(
@@ -162,6 +176,13 @@ int Application::Run() {
     loop.Run(_options.QuitAfter);
 
     int code = capture.Failed() || failure.Failed() || (player && player->Failed()) ? 1 : 0;
+    if (autoplayer) {
+        console.Finish(autoplayer->Summary());
+        if (autoplayer->ReportFailed()) {
+            std::cerr << "mint-condition: could not write the report to " << _options.ReportFile << "\n";
+            code = 1;
+        }
+    }
     // Tearing the world down runs the disabled and destroyed steps, which may still save;
     // the store is flushed after them so that nothing they write is lost.
     _world.reset();

@@ -145,6 +145,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--record", options.RecordFile, "Write what the player does as an input script to FILE")
         ->type_name("FILE");
+    auto* autoplay =
+        cli.add_flag("--autoplay", options.Autoplay, "The built-in player plays the store until everything is bought");
+    cli.add_option("--report", options.ReportFile, "Autoplay: write the economy's timeline as CSV to FILE")
+        ->type_name("FILE.csv")
+        ->needs(autoplay);
     cli.add_option("--scene", options.FirstScene, "Start in this scene instead of the game's first one")
         ->type_name("NAME");
 
@@ -177,7 +182,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                       CLI::detail::to_string(options.QuitAfter) + ": the state dump would never be written");
     for (const auto& [flag, file] : {std::pair<const char*, const std::string&>{"--screenshot", options.ScreenshotFile},
                                      {"--record", options.RecordFile},
-                                     {"--dump-state", options.DumpStateFile}}) {
+                                     {"--dump-state", options.DumpStateFile},
+                                     {"--report", options.ReportFile}}) {
         if (file.empty()) continue;
         if (const std::string why = WhyNotWritable(file); !why.empty())
             return Refuse(std::string(flag) + ": cannot write \"" + file + "\" (" + why + ")");
@@ -188,6 +194,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             !std::filesystem::is_regular_file(folder + "/" + options.FirstScene + ".json"))
             return Refuse("--scene: no scene \"" + options.FirstScene + "\" in " + folder);
     }
+    if (options.Autoplay && !options.ScriptFile.empty())
+        return Refuse("--autoplay and --script both steer the player; use one of them");
     options.SeedGiven = seed->count() > 0;
     if (!options.SeedGiven) options.Seed = std::random_device{}();
     return options;

@@ -2,6 +2,8 @@
 #include "engine/render/ShapeNames.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/CameraBlend.h"
+#include "engine/render/CameraShot.h"
 #include "engine/render/CharacterModel.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -24,6 +26,8 @@ void RegisterRenderComponents() {
         .Field("Far", &Camera::Far)
         .Field("ClearColour", &Camera::ClearColour)
         .Field("Main", &Camera::Main);
+    Describe<CameraBlend>("CameraBlend").Field("BlendSeconds", &CameraBlend::BlendSeconds);
+    Describe<CameraShot>("CameraShot");
     Describe<Light>("Light")
         .Field("Colour", &Light::Colour)
         .Field("Intensity", &Light::Intensity)

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundManager.h"
 #include "game/characters/CharacterStateFactory.h"
@@ -39,6 +40,13 @@ ObjectPoolingManager* Pool() {
 }
 
 }  // namespace
+
+void Customer::AddItemList(Item& item) {
+    AICharacter::AddItemList(item);
+    if (ItemsCount.empty() || ItemsCount.back().Get() != &item) return;  // refused
+    for (const Ref<engine::Collider>& ref : item.Colliders)
+        if (engine::Collider* collider = ref.Get()) collider->SetEnabled(false);
+}
 
 void Customer::OnEnabled() {
     ItemSprite.clear();

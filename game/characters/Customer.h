@@ -36,6 +36,9 @@ public:
     // once.
     engine::Routine Payment(CashRegister& cashRegister);
 
+    // Carried products do not collide: a stack turning with its carrier would knock it away.
+    void AddItemList(Item& item) override;
+
     void OnGameStateChanged(GameState /*newState*/) override {}
     void OnEnabled() override;
     void OnStart() override;

@@ -2,17 +2,38 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/characters/Customer.h"
+#include "game/characters/Employee.h"
 #include "game/characters/Player.h"
+#include "game/core/LevelManager.h"
 #include "game/stations/Box.h"
 #include "game/stations/CashRegister.h"
 #include "game/stations/ItemPlacer.h"
+#include "game/stations/Machine.h"
 #include "game/stations/Money.h"
 #include "game/stations/MoneyInteractable.h"
+#include "game/stations/Shelf.h"
 #include "game/stations/TutorialMoney.h"
 
 namespace game {
 
 void RegisterCheckoutComponents() {
+    using L = LevelManager;
+    engine::Describe<L>("LevelManager")
+        .Field("TrashBox", &L::TrashBox)
+        .Field("Shelves", &L::Shelves)
+        .Field("Machines", &L::Machines)
+        .Field("CashRegister", &L::CashRegister)
+        .Field("Player", &L::Player)
+        .Field("MaxCustomerCapacity", &L::MaxCustomerCapacity)
+        .Field("CustomerCapacityArea1", &L::CustomerCapacityArea1)
+        .Field("CustomerCapacityArea2", &L::CustomerCapacityArea2)
+        .Field("CustomerCapacityArea3", &L::CustomerCapacityArea3)
+        .Field("CustomerDelayTime", &L::CustomerDelayTime)
+        .Field("SpidiEmployee", &L::SpidiEmployee)
+        .Field("BatmanEmployee", &L::BatmanEmployee)
+        .Field("IronEmployee", &L::IronEmployee)
+        .Field("TutorialLastObject", &L::TutorialLastObject)
+        .Field("Control", &L::Control);
     // Added to the shared character fields described with the other characters.
     engine::Describe<Customer>("Customer")
         .Field("_isPayment", &Customer::_isPayment)

@@ -236,7 +236,8 @@ bool Machine::WouldRefuse(const Character& character) const {
 void Machine::Interaction(Character& character) {
     const bool isPlayer = character.IsPlayer();
     if (CurrentState == InteractableState::Active) {
-        if (isPlayer) CanInteract = true;
+        // The buyer, still standing where it paid, is no fresh step-in.
+        if (isPlayer && !OpenedUnderCharacters()) CanInteract = true;
         if (Serves(character)) {
             const auto* employee = dynamic_cast<const Employee*>(&character);
             const bool sentHere = !employee || employee->Interactable.Get() == this;

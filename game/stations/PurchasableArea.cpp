@@ -4,6 +4,7 @@
 
 #include "engine/anim/ParticleEffect.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsService.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiImage.h"
@@ -118,11 +119,18 @@ void PurchasableArea::SetCurrentState(InteractableState newState, bool isLoad) {
 
 void PurchasableArea::FinishOpening() {
     if (engine::Collider* c = ActiveCollider.Get()) c->SetEnabled(true);
+    if (auto* physics = GetWorld().FindService<engine::PhysicsService>()) _openedAtStep = physics->StepCount();
     CurrentState = InteractableState::Active;
     _opening = false;
     SetShown(NextObjectCam, true);
     SaveCurrentState();
     Prefs::Save();
+}
+
+bool PurchasableArea::OpenedUnderCharacters() const {
+    // The contacts of a collider switched on are told after the next physics step.
+    const auto* physics = GetWorld().FindService<engine::PhysicsService>();
+    return physics && _openedAtStep != 0 && physics->StepCount() == _openedAtStep + 1;
 }
 
 void PurchasableArea::BuyArea(Character& character) {

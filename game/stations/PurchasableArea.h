@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -95,6 +96,9 @@ protected:
     // The player stepped off the locked patch: above FinishWhenLeavingAtMost left, the
     // count-down stops and the fill resets; the outline shrinks back either way.
     void LeaveHold();
+    // True while the contacts being told are the ones the opening made by switching the
+    // open station's trigger on under whoever stood there: those are no fresh step-in.
+    bool OpenedUnderCharacters() const;
 
     engine::Tween _tween;
 
@@ -114,6 +118,8 @@ private:
     // The price has been paid and the pop is running.
     bool _opening = false;
     engine::Tween _pop;
+    // The physics step in which the purchase switched ActiveCollider on; 0 for none.
+    std::uint64_t _openedAtStep = 0;
 };
 
 }  // namespace game

@@ -118,7 +118,8 @@ Item* Shelf::RemoveItemFromItems(Character&) {
 void Shelf::Interaction(Character& character) {
     const bool isPlayer = character.IsPlayer();
     if (CurrentState == InteractableState::Active) {
-        if (isPlayer) CanInteract = true;
+        // The buyer, still standing where it paid, is no fresh step-in.
+        if (isPlayer && !OpenedUnderCharacters()) CanInteract = true;
         if (!Contains(_characters, &character)) {
             _characters.emplace_back(character);
             if (isPlayer) {

@@ -24,8 +24,9 @@ void StationLevel::AddMachine(Machine& machine) {
     if (LevelManager* level = Level()) level->Machines.emplace_back(machine);
 }
 
-// The registry's shelf registration is not in the game yet; shelves register once it is.
-void StationLevel::AddShelf(Shelf&) {}
+void StationLevel::AddShelf(Shelf& shelf) {
+    if (LevelManager* level = Level()) level->AddShelvesList(shelf);
+}
 
 engine::Object* StationLevel::TutorialLastObject() {
     LevelManager* level = Level();

@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineExit,
                          ::testing::Values(ExitCase{{"--help"}, 0}, ExitCase{{"--version"}, 0},
                                            ExitCase{{"--bogus"}, 2}, ExitCase{{"--speed", "fast"}, 2},
                                            ExitCase{{"--speed", "-1"}, 2}, ExitCase{{"--seed", "abc"}, 2},
-                                           ExitCase{{"--save-dir"}, 2}, ExitCase{{"--quit-after", "x"}, 2}),
+                                           ExitCase{{"--save-dir"}, 2}, ExitCase{{"--quit-after", "x"}, 2},
+                                           ExitCase{{"--report", "economy.csv"}, 2}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(CommandLine, ABadValueSaysWhatWasExpected) {
@@ -74,6 +75,15 @@ TEST(CommandLine, ABadValueSaysWhatWasExpected) {
     Parse({"--speed", "fast"});
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("expected a number of 0 or more, got \"fast\""), std::string::npos) << err;
+}
+
+TEST(CommandLine, AutoplayWithItsReport) {
+    auto parsed = Parse({"--headless", "--autoplay", "--report", "economy.csv"});
+    ASSERT_TRUE(std::holds_alternative<app::AppOptions>(parsed));
+    const auto& o = std::get<app::AppOptions>(parsed);
+    EXPECT_TRUE(o.Autoplay);
+    EXPECT_EQ(o.ReportFile, "economy.csv");
+    EXPECT_FALSE(std::get<app::AppOptions>(Parse({})).Autoplay);
 }
 
 namespace {
@@ -117,6 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "mint-condition: --at 5 is after --quit-after 3: the screenshot would never be taken"},
         RefusedCase{{"--scene", "NoSuchScene"},
                     "mint-condition: --scene: no scene \"NoSuchScene\" in " MC_ASSET_DIR "/scenes"},
+        RefusedCase{
+            {"--autoplay", "--report", "/no-such-folder/economy.csv"},
+            R"(mint-condition: --report: cannot write "/no-such-folder/economy.csv" (No such file or directory))"},
+        RefusedCase{{"--autoplay", "--script", MC_ASSET_DIR "/scenes/Main.json"},
+                    "mint-condition: --autoplay and --script both steer the player; use one of them"},
         RefusedCase{{"--scene", "../scenes/Main"},
                     "mint-condition: --scene: no scene \"../scenes/Main\" in " MC_ASSET_DIR "/scenes"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });

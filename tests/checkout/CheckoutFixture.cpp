@@ -5,6 +5,7 @@
 #include "engine/audio/SilentBackend.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/nav/NavigationService.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsService.h"
 #include "engine/tween/TweenService.h"
 #include "game/characters/Customer.h"
@@ -18,6 +19,15 @@ using nlohmann::json;
 
 CheckoutTest::CheckoutTest() : GameTestWorld(MC_ASSET_DIR) {
     engine::NavigationService::RegisterComponents();
+    AddServices();
+}
+
+void CheckoutTest::NextRun() {
+    Restart();
+    AddServices();
+}
+
+void CheckoutTest::AddServices() {
     world->AddService<engine::PhysicsService>();
     world->AddService<engine::NavigationService>(*world);
     world->AddService<engine::TweenService>();
@@ -38,10 +48,14 @@ json CheckoutTest::Scene(int canvases) {
       {"name": "Floor", "position": [0, -0.1, 0], "components": [
           {"type": "NavSurface", "Size": [20, 0.2, 20]}, {"type": "BoxCollider", "Size": [20, 0.2, 20]}]},
       {"template": "SpidermanComic", "active": false},
+      {"template": "SpidermanFigure", "active": false},
+      {"template": "BatmanComic", "active": false},
       {"template": "Money", "active": false},
       {"template": "Customer", "active": false},
       {"name": "Pool", "components": [{"type": "ObjectPoolingManager",
-          "Items": [{"ref": "SpidermanComic"}], "SpiderComicTemplate": {"ref": "SpidermanComic"},
+          "Items": [{"ref": "SpidermanComic"}, {"ref": "SpidermanFigure"}, {"ref": "BatmanComic"}],
+          "SpiderComicTemplate": {"ref": "SpidermanComic"}, "SpiderFigureTemplate": {"ref": "SpidermanFigure"},
+          "BatmanComicTemplate": {"ref": "BatmanComic"},
           "MoneyTemplate": {"ref": "Money"}, "CustomerTemplate": {"ref": "Customer"},
           "ItemParent": {"ref": "Pool/Items"}, "AIParent": {"ref": "Pool/Parking"}}],
        "children": [{"name": "Items"}, {"name": "Parking", "position": [0, 0, -8]}]},
@@ -111,6 +125,8 @@ game::Customer& CheckoutTest::Shopper(glm::vec3 at, const std::vector<int>& pric
     for (int price : prices) {
         game::Item* comic = Pool().GetItemFromPool(game::ItemType::ComicSpider);
         comic->Cost = price;
+        // As a station hands it over: carried products do not collide.
+        for (const auto& collider : comic->Colliders) collider->SetEnabled(false);
         customer->AddItemList(*comic);
     }
     RunUntil([customer, &prices] { return customer->Items.size() == prices.size(); }, 3.0);

@@ -24,7 +24,7 @@ class Player;
 // The game with physics, navigation, tweens and a silent sound device that records what
 // played, on a real save file. Scene() is what the checkout reaches through the game
 // manager: the in-game group with a pool of customer panels, the pool manager with bills,
-// comics and customers (parking point "Pool/Parking" at (0, 0, -8)), a floor and the
+// two kinds of comic, one of figure and customers (parking point "Pool/Parking" at (0, 0, -8)), a floor and the
 // player at (6, 0, 0). Registers, piles and shelves are added per test.
 class CheckoutTest : public GameTestWorld {
 protected:
@@ -37,6 +37,8 @@ protected:
     static nlohmann::json Pile(const std::string& name, const std::string& id, int spots, glm::vec3 at);
 
     void Start(const nlohmann::json& objects);
+    // A new world on the same save file, with the same services.
+    void NextRun();
     // Whole frames of 1/60 s.
     void Frames(int n);
     void Wait(double seconds) { Run(seconds); }
@@ -63,4 +65,7 @@ protected:
     long long Saved(const std::string& key) const;
 
     engine::SilentBackend* silent = nullptr;
+
+private:
+    void AddServices();
 };

@@ -38,6 +38,9 @@ protected:
     void StartToMainMenu() {
         LoadScene("Boot");
         ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->CurrentGameState == GameState::MainMenu; }, 5.0));
+        // The main scene's level manager shows the menu as it is created; the loading routine
+        // ends a frame later and shows it again. Start from there, as a player's tap would.
+        Run(0.1);
     }
     bool Active(const std::string& path) {
         engine::Object* o = world->FindObject(path);

@@ -1,0 +1,144 @@
+// Frame cost of the store bought out, headless (logic and physics, no drawing): every area
+// open, every upgrade at its top, staff at work and customers coming and going, as after a
+// full autoplay run. Pin it to one core for the figures:
+//   taskset -c 0 build/release/bench/autoplay/autoplay_bench
+// Counters: p50_ms and p99_ms per frame, game_s_per_wall_s, and for StoreHour the resident
+// memory before and after one simulated hour (rss_start_kB, rss_end_kB).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/EngineSetup.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/UiButton.h"
+#include "game/GameInstall.h"
+#include "game/core/GameManager.h"
+#include "game/economy/Prefs.h"
+#include "game/economy/UserData.h"
+#include "game/stations/PurchasableArea.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+
+constexpr float Frame = 1.0f / 60.0f;
+
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+std::unique_ptr<engine::World> StartWorld() {
+    auto world = std::make_unique<engine::World>();
+    world->Rand().Seed(1);
+    app::AddEngineServices(*world, std::make_unique<engine::HeadlessPlatform>(), MC_ASSET_DIR, true, true);
+    game::InstallGame(*world, game::GameOptions{});
+    world->GetService<engine::SceneManager>().LoadScene(game::FirstSceneName);
+    return world;
+}
+
+void RunFor(engine::World& world, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) world.Step(Frame);
+}
+
+// Writes what a store bought out holds: every area open and paid, every menu upgrade at
+// level 3, the tutorial money taken.
+void BuyOut(engine::KeyValueStore& store) {
+    auto world = StartWorld();
+    RunFor(*world, 5.0);
+    for (auto* area : world->FindComponents<game::PurchasableArea>(true)) {
+        store.SetInt(area->StateKey(), 1);
+        store.SetInt(area->CostKey(), 0);
+    }
+    store.SetInt("TutorialMoney", 0);
+    using U = game::UserData;
+    for (auto set : {&U::SetPlayerCapacityUpgradeTime, &U::SetPlayerMoveSpeedUpgradeTime,
+                     &U::SetSpidiEmployeeCapacityUpgradeTime, &U::SetSpidiEmployeeMoveSpeedUpgradeTime,
+                     &U::SetBatmanEmployeeCapacityUpgradeTime, &U::SetBatmanEmployeeMoveSpeedUpgradeTime,
+                     &U::SetIronEmployeeCapacityUpgradeTime, &U::SetIronmanEmployeeMoveSpeedUpgradeTime})
+        set(3);
+    for (int kind = 1; kind <= 9; ++kind) U::SetItemUpgradeTime(static_cast<game::ItemType>(kind), 3);
+    store.Flush();
+}
+
+// The bought-out store, started and running for a couple of minutes so that the staff and
+// the customers are under way.
+struct BoughtStore {
+    std::unique_ptr<engine::KeyValueStore> Store;
+    std::unique_ptr<engine::World> World;
+
+    BoughtStore() : Store(std::make_unique<engine::KeyValueStore>(engine::KeyValueStore::InMemory())) {
+        game::Prefs::AttachStore(Store.get());
+        app::RegisterAllComponents();
+        BuyOut(*Store);
+        World = StartWorld();
+        RunFor(*World, 4.0);
+        if (auto* manager = game::GameManager::Instance())
+            if (auto* ui = manager->UIManager.Get())
+                if (auto* menu = ui->MainMenuGroup.Get())
+                    if (auto* start = menu->BtnTapToStart.Get()) start->Click();
+        RunFor(*World, 120.0);
+    }
+    ~BoughtStore() {
+        World.reset();
+        game::Prefs::AttachStore(nullptr);
+    }
+};
+
+void Percentiles(benchmark::State& state, std::vector<double>& frames, double wall) {
+    if (frames.empty()) return;
+    std::sort(frames.begin(), frames.end());
+    const auto at = [&frames](double q) { return frames[static_cast<std::size_t>(q * (frames.size() - 1))]; };
+    state.counters["p50_ms"] = at(0.5) * 1e3;
+    state.counters["p99_ms"] = at(0.99) * 1e3;
+    state.counters["game_s_per_wall_s"] = static_cast<double>(frames.size()) * Frame / wall;
+}
+
+void StoreFrame(benchmark::State& state) {
+    BoughtStore store;
+    std::vector<double> frames;
+    double wall = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        store.World->Step(Frame);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        frames.push_back(took);
+        wall += took;
+    }
+    Percentiles(state, frames, wall);
+}
+BENCHMARK(StoreFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// One simulated hour of the bought-out store: speed and memory growth.
+void StoreHour(benchmark::State& state) {
+    BoughtStore store;
+    for (auto _ : state) {
+        const long before = ResidentKilobytes();
+        std::vector<double> frames;
+        frames.reserve(3600 * 60);
+        double wall = 0.0;
+        for (int i = 0; i < 3600 * 60; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            store.World->Step(Frame);
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            frames.push_back(took);
+            wall += took;
+        }
+        Percentiles(state, frames, wall);
+        state.counters["rss_start_kB"] = static_cast<double>(before);
+        state.counters["rss_end_kB"] = static_cast<double>(ResidentKilobytes());
+    }
+}
+BENCHMARK(StoreHour)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include <algorithm>
+
+#include "engine/nav/NavigationService.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiButton.h"
+#include "game/autoplay/ProgressText.h"
+#include "game/characters/Player.h"
+#include "game/economy/UserData.h"
+
+namespace game {
+
+namespace {
+
+// Off a station's patch by this much, the player's collider no longer touches it.
+constexpr float LeftMargin = 0.6f;
+constexpr double StepAwayTime = 3.0;
+constexpr double MenuTapGap = 0.1;      // game seconds between two taps in the upgrade menu
+constexpr double ProgressEvery = 0.25;  // wall seconds between two progress lines
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(engine::World& world, AutoPlayerOptions options) : _world(world), _options(std::move(options)) {
+    if (!_options.ReportFile.empty()) _report = std::make_unique<EconomyReport>(_options.ReportFile);
+    _wallStart = _lastProgress = std::chrono::steady_clock::now();
+}
+
+AutoPlayer::~AutoPlayer() {
+    if (_subscribed) UserData::OnCurrencyChanged.Remove(_currencyToken);
+}
+
+void AutoPlayer::Tap(engine::World& world, std::uint64_t button) {
+    if (button == 0) return;
+    if (engine::Object* o = world.FindObjectById(button))
+        if (auto* b = o->GetComponent<engine::UiButton>()) b->Click();
+}
+
+void AutoPlayer::NextGoal() {
+    const Goal previous = _tracker.Current();
+    if (previous.Kind == GoalKind::Buy)
+        if (const StationView* s = _view.Find(previous.Station)) _leave = s->Where;
+
+    Goal goal;
+    if (_leave && _view.HasPlayer && _leave->Reaches(_view.Player.Position, LeftMargin)) {
+        // A bought machine or shelf serves a visitor only once it has stepped off and on again.
+        goal.Kind = GoalKind::StepAway;
+        glm::vec3 away = _view.Player.Position - _leave->Centre;
+        away.y = 0.0f;
+        away = glm::length(away) > 0.05f ? glm::normalize(away) : glm::vec3(0.0f, 0.0f, -1.0f);
+        goal.Point = _leave->Centre + away * (std::max(_leave->HalfSize.x, _leave->HalfSize.y) + 1.2f);
+        if (const auto* nav = _world.FindService<engine::NavigationService>(); nav && nav->IsBaked())
+            if (auto onMesh = nav->SamplePosition(goal.Point, 2.0f)) goal.Point = *onMesh;
+    } else {
+        _leave.reset();
+        goal = _planner.Choose(_view);
+    }
+    if (!(goal == previous) || goal.Kind == GoalKind::StepAway) _walker.Reset();
+    _tracker.Start(goal, _view);
+    _menuStep = 0;
+    _menuNextAt = _view.Time;
+}
+
+std::optional<glm::vec2> AutoPlayer::WalkTo(const Footprint& where) {
+    if (!_view.HasPlayer) return std::nullopt;
+    const glm::vec2 stick = _walker.Steer(_view.Player.Position, where, _view.Time);
+    if (_walker.Arrived()) {
+        _tracker.MarkArrived(_view.Time);
+        return std::nullopt;
+    }
+    return stick;
+}
+
+void AutoPlayer::MenuStep(engine::World& world) {
+    if (_view.Time < _menuNextAt) return;
+    _menuNextAt = _view.Time + MenuTapGap;
+    const int index = _tracker.Current().MenuIndex;
+    if (index < 0 || index >= static_cast<int>(_view.MenuUpgrades.size())) {
+        _tracker.MarkFinished();
+        return;
+    }
+    const MenuUpgradeView& entry = _view.MenuUpgrades[static_cast<std::size_t>(index)];
+    switch (_menuStep++) {
+        case 0:
+            if (!_view.MenuOpen) Tap(world, _view.UpgradeButton);
+            break;
+        case 1: Tap(world, entry.ItemsTab ? _view.MenuItemsTab : _view.MenuWorkersTab); break;
+        case 2: Tap(world, entry.Button); break;
+        default:
+            Tap(world, _view.MenuClose);
+            _tracker.MarkFinished();
+            break;
+    }
+}
+
+std::optional<glm::vec2> AutoPlayer::Act(engine::World& world) {
+    const Goal& goal = _tracker.Current();
+    switch (goal.Kind) {
+        case GoalKind::None: return std::nullopt;
+        case GoalKind::TapStart:
+            if (_view.Time >= _menuNextAt) {
+                Tap(world, _view.StartButton);
+                _menuNextAt = _view.Time + 1.0;
+            }
+            return std::nullopt;
+        case GoalKind::BuyMenuUpgrade: MenuStep(world); return std::nullopt;
+        case GoalKind::StepAway: {
+            Footprint spot;
+            spot.Centre = goal.Point;
+            spot.HalfSize = glm::vec2(0.25f);
+            auto stick = WalkTo(spot);
+            const bool off = !_leave || !_leave->Reaches(_view.Player.Position, LeftMargin);
+            if (off || _walker.Arrived() || _view.Time - _tracker.StartedAt() >= StepAwayTime) {
+                _leave.reset();
+                _tracker.MarkFinished();
+            }
+            return stick;
+        }
+        default: break;
+    }
+    const StationView* station = _view.Find(goal.Station);
+    if (!station) return std::nullopt;
+    return WalkTo(station->Where);
+}
+
+void AutoPlayer::OnFrameBegin(engine::World& world) {
+    if (!_subscribed) {
+        _currencyToken = UserData::OnCurrencyChanged.Add([this](int amount) { _stats.OnCurrency(amount); });
+        _subscribed = true;
+    }
+    _walker.SetNavigation(world.FindService<engine::NavigationService>());
+    _reader.Read(world, _view);
+    _stats.Observe(_view);
+    if (!_finishedAt && _view.EverythingBought()) {
+        _finishedAt = _view.Time;
+        if (_options.QuitWhenDone) world.RequestQuit();
+    }
+    if (_tracker.Update(_view)) NextGoal();
+    const std::optional<glm::vec2> stick = Act(world);
+    if (engine::Joystick* joystick = Player::FindJoystick())
+        if (stick != _lastStick || joystick->Scripted() != stick.has_value()) {
+            joystick->SetScriptedValue(stick);
+            _lastStick = stick;
+        }
+}
+
+void AutoPlayer::OnFrameEnd(engine::World&) {
+    if (_report) _report->Sample(_stats);
+    if (!_options.OnProgress) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - _lastProgress < std::chrono::duration<double>(ProgressEvery)) return;
+    _lastProgress = now;
+    _options.OnProgress(ProgressText::Line(_stats));
+}
+
+void AutoPlayer::OnApplicationQuit(engine::World&) {
+    if (_report) _report->Finish(_stats);
+    if (_options.OnProgress) _options.OnProgress(ProgressText::Line(_stats));
+}
+
+std::string AutoPlayer::Summary() const {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - _wallStart).count();
+    return ProgressText::Summary(_stats, _finishedAt.value_or(-1.0), wall);
+}
+
+}  // namespace game

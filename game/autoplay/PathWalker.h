@@ -1,0 +1,52 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "game/autoplay/Footprint.h"
+
+namespace engine {
+class NavigationService;
+}
+
+namespace game {
+
+// Turns "get into that patch" into joystick values: plans a path on the navigation mesh,
+// steers along its corners and, on the last stretch, straight at the patch (stations stand
+// off the mesh; their trigger volume reaches out to the floor around them). It slows down
+// near the patch so as not to overshoot it, and plans again when the player stops making
+// headway. The stick maps straight onto the floor: horizontal is +x, vertical is +z.
+class PathWalker {
+public:
+    // How close to the patch counts as in it: the player's own collider reaches this far.
+    static constexpr float ArriveMargin = 0.2f;
+
+    explicit PathWalker(const engine::NavigationService* navigation = nullptr) : _navigation(navigation) {}
+    void SetNavigation(const engine::NavigationService* navigation) { _navigation = navigation; }
+
+    // The stick for this frame; zero once the player stands in the patch.
+    glm::vec2 Steer(const glm::vec3& position, const Footprint& target, double now);
+    bool Arrived() const { return _arrived; }
+    // Forget the plan (a new goal).
+    void Reset();
+    int Replans() const { return _replans; }
+
+private:
+    void Plan(const glm::vec3& from, double now);
+
+    const engine::NavigationService* _navigation;
+    Footprint _target;
+    bool _hasTarget = false;
+    std::vector<glm::vec3> _corners;
+    std::size_t _next = 0;
+    bool _arrived = false;
+    // Headway check.
+    glm::vec3 _checkPosition{0.0f};
+    double _checkTime = 0.0;
+    int _stalls = 0;
+    double _sidestepUntil = -1.0;
+    glm::vec2 _sidestep{0.0f};
+    int _replans = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <set>
+
+#include "game/autoplay/StoreView.h"
+
+namespace game {
+
+// The figures of one autoplay run: money earned and spent, purchases and the gaps between
+// them, customers served, staff at work. Game seconds throughout.
+class PlayStats {
+public:
+    // A change of the balance (the currency event's amount).
+    void OnCurrency(int amount);
+    // Looks at the store once per frame.
+    void Observe(const StoreView& view);
+
+    long long Earned() const { return _earned; }
+    long long Spent() const { return _spent; }
+    int Bought() const { return _bought; }
+    int Purchasable() const { return _purchasable; }
+    int Purchases() const { return _purchases; }
+    int CustomersServed() const { return _served; }
+    int Staff() const { return _staff; }
+    int Balance() const { return _balance; }
+    double Time() const { return _time; }
+    // The longest time between two purchases of this run, and when it ended.
+    double LongestWait() const { return _longestWait; }
+    double LongestWaitEnd() const { return _longestWaitEnd; }
+    double LastPurchaseAt() const { return _lastPurchase; }
+
+private:
+    long long _earned = 0;
+    long long _spent = 0;
+    bool _seen = false;
+    int _bought = 0;
+    int _purchasable = 0;
+    int _purchases = 0;
+    double _lastPurchase = -1.0;
+    double _longestWait = 0.0;
+    double _longestWaitEnd = 0.0;
+    int _served = 0;
+    std::set<std::uint64_t> _queue;
+    int _staff = 0;
+    int _balance = 0;
+    double _time = 0.0;
+};
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "StoreFixture.h"
+#include "game/autoplay/PlayStats.h"
+#include "game/autoplay/ProgressText.h"
+
+using namespace game;
+
+namespace {
+
+StoreView At(StoreView view, double time) {
+    view.Time = time;
+    return view;
+}
+
+TEST(PlayStats, CountsPurchasesAndTheLongestGapBetweenThem) {
+    StoreView view = SmallStore();  // 6 shelves/machines open, 0 of 4 pad levels, 0 of 6 menu levels
+    PlayStats stats;
+    stats.Observe(At(view, 1.0));
+    EXPECT_EQ(stats.Purchases(), 0) << "what the save already holds is no purchase";
+    EXPECT_EQ(stats.Bought(), view.BoughtCount());
+
+    Station(view, "LockedShelf").Open = true;
+    stats.Observe(At(view, 10.0));
+    Station(view, "Pad").Level = 1;
+    stats.Observe(At(view, 40.0));
+    view.MenuUpgrades[0].Level = 1;
+    stats.Observe(At(view, 50.0));
+    EXPECT_EQ(stats.Purchases(), 3);
+    EXPECT_DOUBLE_EQ(stats.LongestWait(), 30.0);
+    EXPECT_DOUBLE_EQ(stats.LongestWaitEnd(), 40.0);
+
+    // A scene with other stations (a reload) is taken as it is.
+    StoreView other = SmallStore();
+    other.Stations.pop_back();
+    stats.Observe(At(other, 60.0));
+    EXPECT_EQ(stats.Purchases(), 3);
+    EXPECT_EQ(stats.Bought(), other.BoughtCount());
+}
+
+TEST(PlayStats, ACustomerIsServedWhenItLeavesTheQueue) {
+    StoreView view = SmallStore();
+    PlayStats stats;
+    for (const std::vector<std::uint64_t>& queue :
+         std::vector<std::vector<std::uint64_t>>{{1, 2}, {2}, {2, 3}, {2, 3, 4}, {}}) {
+        view.Queue = queue;
+        stats.Observe(view);
+    }
+    EXPECT_EQ(stats.CustomersServed(), 4);
+}
+
+TEST(PlayStats, MoneyInAndOutAndTheirWords) {
+    PlayStats stats;
+    for (int amount : {1, 1, 1, -25, 40, -10, 0}) stats.OnCurrency(amount);
+    EXPECT_EQ(stats.Earned(), 43);
+    EXPECT_EQ(stats.Spent(), 35);
+    const std::string summary = ProgressText::Summary(stats, 3725.0, 12.5);
+    EXPECT_NE(summary.find("Everything bought after 1:02:05 of game time"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Money earned 43, spent 35"), std::string::npos) << summary;
+    EXPECT_EQ(ProgressText::Clock(59.9), "0:59");
+    EXPECT_EQ(ProgressText::Clock(61.0), "1:01");
+}
+
+}  // namespace

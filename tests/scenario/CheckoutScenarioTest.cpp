@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "GameRun.h"
+
+namespace {
+
+// One saved integer, read straight from the save file as any SQLite tool would; nothing
+// when the file or the key is not there (yet).
+std::optional<long long> SavedInt(const std::string& saveDir, const std::string& key) {
+    sqlite3* db = nullptr;
+    const std::string path = saveDir + "/progress.db";
+    if (!std::filesystem::exists(path) ||
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return std::nullopt;
+    }
+    sqlite3_busy_timeout(db, 1000);
+    sqlite3_stmt* stmt = nullptr;
+    std::optional<long long> value;
+    if (sqlite3_prepare_v2(db, "SELECT ivalue FROM kv WHERE key = ?1 AND kind = 'int'", -1, &stmt, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+// Writes integers into the save file the game made, as progress of an earlier run.
+void Seed(const std::string& saveDir, const std::vector<std::pair<std::string, long long>>& values) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((saveDir + "/progress.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    for (const auto& [key, value] : values) {
+        sqlite3_stmt* stmt = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db,
+                                     "INSERT INTO kv (key, kind, ivalue) VALUES (?1, 'int', ?2) "
+                                     "ON CONFLICT (key) DO UPDATE SET kind = 'int', ivalue = ?2, fvalue = NULL",
+                                     -1, &stmt, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(stmt, 2, value);
+        EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+}
+
+// A store whose tutorial is done and whose comic shelf by the entrance is open with six
+// comics on it; nothing else bought, no money.
+void OpenStore(const GameRun& game, long long pileBills = 0) {
+    std::string output;
+    ASSERT_EQ(game.Run({"--quit-after", "0.2"}, &output), 0) << output;
+    Seed(game.SaveDir(), {{"TutorialMoney", 0},
+                          {"CurrencyInt", 0},
+                          {"SpiderComicShelfInteactableState", 1},
+                          {"SpiderComicShelfCostInt", 0},
+                          {"SpiderComicShelfItemCount", 6},
+                          {"RegisterMoneyMoneyAmount", pileBills}});
+}
+
+void EachObject(const nlohmann::json& objects, const std::function<void(const nlohmann::json&)>& fn) {
+    for (const auto& o : objects) {
+        fn(o);
+        if (o.contains("children")) EachObject(o["children"], fn);
+    }
+}
+
+// From the player's start by the entrance: up the aisle, then right onto the register's
+// serving side (x 5, z -4.5), where it stands.
+constexpr const char* ToTheRegister = R"(wait 2.6
+tap BtnTapToStart
+wait 0.2
+stick 0 1
+wait 1.4
+stick 1 0
+wait 1.0
+stick 0 0
+)";
+
+// The same way, on past the register onto its money pile (x 7.3).
+constexpr const char* ToThePile = R"(wait 2.6
+tap BtnTapToStart
+wait 0.2
+stick 0 1
+wait 1.4
+stick 1 0
+wait 1.46
+stick 0 0
+)";
+
+const std::string PileKey = "RegisterMoneyMoneyAmount";
+
+TEST(CheckoutScenario, ACustomerBuysFromTheShelfIsServedAtTheRegisterAndItsBillsAreCollected) {
+    GameRun game;
+    OpenStore(game);
+    std::string output;
+    // Customers arrive, take comics and queue while the player serves; the player steps
+    // back off the register and the last payment settles before the game ends.
+    const auto serve = game.Script(
+        "serve.txt", std::string(ToTheRegister) + "wait 18\nstick 0 -1\nwait 0.6\nstick 0 0\nwait 2.5\nquit\n");
+    ASSERT_EQ(game.Run({"--script", serve, "--dump-state", game.Path("served.json")}, &output), 0) << output;
+    const long long bills = SavedInt(game.SaveDir(), PileKey).value_or(-1);
+    const long long onShelf = SavedInt(game.SaveDir(), "SpiderComicShelfItemCount").value_or(-1);
+    EXPECT_EQ(SavedInt(game.SaveDir(), "CurrencyInt"), 0) << "nothing collected yet";
+    ASSERT_GE(bills, 1) << "at least one customer paid";
+
+    // Every comic that left the shelf is paid for (one bill each) or still in a hand.
+    const auto served = game.ReadJson("served.json");
+    long long carried = 0;
+    int leftWithABox = 0;
+    EachObject(served["objects"], [&](const nlohmann::json& o) {
+        const auto* customer = FindComponent(o, "Customer");
+        if (!customer || !o["activeInHierarchy"].get<bool>()) return;
+        carried += static_cast<long long>((*customer)["ItemsCount"].size());
+        leftWithABox += !(*customer)["Box"].is_null();
+    });
+    EXPECT_EQ(6 - onShelf, bills + carried);
+    const auto* pile = FindComponent(*FindObject(served, "Checkout/CashRegister/MoneyPile"), "MoneyInteractable");
+    ASSERT_NE(pile, nullptr);
+    EXPECT_EQ(static_cast<long long>((*pile)["Moneys"].size()), bills) << "every bill has landed";
+
+    // The next run finds the bills on the pile; the player walks onto it and takes them all.
+    const auto collect = game.Script("collect.txt", std::string(ToThePile) + "wait 3\nquit\n");
+    ASSERT_EQ(game.Run({"--script", collect}, &output), 0) << output;
+    EXPECT_EQ(SavedInt(game.SaveDir(), "CurrencyInt"), bills);
+    EXPECT_EQ(SavedInt(game.SaveDir(), PileKey), 0);
+}
+
+// Starts the game on the collecting script and kills it without warning `delay` after the
+// first bill reached the balance; nothing when the game never began to collect.
+std::optional<long long> KillWhileCollecting(const GameRun& game, const std::string& script,
+                                             std::chrono::milliseconds delay) {
+    const std::string binary = MC_GAME_BINARY, save = game.SaveDir();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execl(binary.c_str(), binary.c_str(), "--headless", "--speed", "3", "--seed", "7", "--save-dir", save.c_str(),
+              "--script", script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::optional<long long> killedAt;
+    while (std::chrono::steady_clock::now() < giveUp) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return std::nullopt;  // ended by itself
+        if (SavedInt(save, "CurrencyInt").value_or(0) > 0) {
+            std::this_thread::sleep_for(delay);
+            kill(pid, SIGKILL);
+            killedAt = delay.count();
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!killedAt) kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return killedAt;
+}
+
+TEST(CheckoutScenario, KillsWhileCollectingNeverChangeBalancePlusBillsOnThePile) {
+    constexpr long long Total = 60;
+    GameRun game;
+    OpenStore(game, Total);
+    const auto collect = game.Script("collect.txt", std::string(ToThePile) + "wait 3\nquit\n");
+    int midway = 0;
+    for (int delay : {0, 3, 10, 25, 60, 150}) {
+        const auto killed = KillWhileCollecting(game, collect, std::chrono::milliseconds(delay));
+        ASSERT_TRUE(killed.has_value()) << "the game never began to collect";
+        const long long balance = SavedInt(game.SaveDir(), "CurrencyInt").value_or(-1);
+        const long long pile = SavedInt(game.SaveDir(), PileKey).value_or(-1);
+        EXPECT_EQ(balance + pile, Total) << "killed " << delay << " ms into collecting: " << balance << " + " << pile;
+        midway += pile > 0;
+        // The next attempt starts from what this one left.
+        Seed(game.SaveDir(), {{"CurrencyInt", 0}, {PileKey, Total}});
+    }
+    EXPECT_GT(midway, 0) << "no kill landed while bills were still on the pile";
+}
+
+}  // namespace
