@@ -30,4 +30,6 @@ for preset in release asan; do
   cmake --build --preset "$preset" -j"$jobs"
   ctest --preset "$preset" -j"$jobs"
 done
+# The saved progress survives kills at random moments of play.
+MC_BINARY=build/release/app/mint-condition scripts/kill-test.sh 6
 echo "test: all green in both builds"

@@ -1,3 +1,14 @@
+# mc_precompile(TARGET [EXTRA headers...]): precompiles the heavy headers most of the tree
+# pulls in (the JSON library behind scene fields, GLM, the common standard headers), so each
+# source file does not parse them again. MC_PCH=OFF turns it off (for checking that every
+# file includes what it uses).
+function(mc_precompile target)
+  if(MC_PCH)
+    target_precompile_headers(${target} PRIVATE <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp>
+      <algorithm> <functional> <memory> <string> <vector> ${ARGN})
+  endif()
+endfunction()
+
 # mc_library(NAME [PUBLIC libs...] [PRIVATE libs...])
 # Builds every .cpp of the calling folder into one static library.
 function(mc_library name)
@@ -7,6 +18,7 @@ function(mc_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   target_compile_definitions(${name} PRIVATE MC_ASSET_DIR="${MC_ASSET_DIR}")
+  mc_precompile(${name})
 endfunction()
 
 # mc_test(NAME LIBS...): one GoogleTest program from every .cpp of the calling folder.
@@ -34,6 +46,7 @@ function(_mc_test name gl data)
   add_executable(${name} ${_sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main ${CMAKE_DL_LIBS})
+  mc_precompile(${name} <gtest/gtest.h>)
   target_compile_definitions(${name} PRIVATE MC_ASSET_DIR="${MC_ASSET_DIR}"
     MC_TEST_DATA_DIR="${data}" MC_BINARY_DIR="${CMAKE_BINARY_DIR}")
   set(_properties TIMEOUT 300)
@@ -49,6 +62,7 @@ function(mc_bench name)
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${_sources})
   target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main)
+  mc_precompile(${name} <benchmark/benchmark.h>)
   target_compile_definitions(${name} PRIVATE MC_ASSET_DIR="${MC_ASSET_DIR}")
 endfunction()
 

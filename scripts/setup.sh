@@ -11,7 +11,7 @@ PACKAGES=(
   libcli11-dev libspdlog-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev python3
   gnuplot-nox
   clang-format
 )

@@ -58,13 +58,15 @@ void Seed(const std::string& saveDir, const std::vector<std::pair<std::string, l
     sqlite3_close(db);
 }
 
-// A store whose tutorial is done and whose comic shelf by the entrance is open with six
-// comics on it; nothing else bought, no money.
+// A store whose tutorial is done and whose first comic press and shelf are open, with six
+// comics on the shelf; nothing else bought, no money.
 void OpenStore(const GameRun& game, long long pileBills = 0) {
     std::string output;
     ASSERT_EQ(game.Run({"--quit-after", "0.2"}, &output), 0) << output;
     Seed(game.SaveDir(), {{"TutorialMoney", 0},
                           {"CurrencyInt", 0},
+                          {"SpiderComicMachineInteactableState", 1},
+                          {"SpiderComicMachineCostInt", 0},
                           {"SpiderComicShelfInteactableState", 1},
                           {"SpiderComicShelfCostInt", 0},
                           {"SpiderComicShelfItemCount", 6},

@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""The store's value, worked out from a save file alone (plus the store's starting prices):
+
+    balance
+  + what every purchasable area and office has been paid (start price minus remaining price)
+  + what every machine upgrade pad has been paid at its saved count and remaining price
+  + what every menu upgrade cost up to its saved level
+  + bills lying on money piles
+
+Until the tutorial money has been collected the balance is provisional (the game sets it back
+to 0 at the next start and puts the tutorial bills back), so the tutorial bills count instead.
+
+    scripts/store_value.py START.json SAVE.db          # prints the value and its parts as JSON
+
+START.json is a state dump of the store on an empty save (`--dump-state` at the start), which
+holds every station's starting price.
+"""
+import json
+import sqlite3
+import sys
+
+# Menu upgrades: the price of level L is L times the base price, so levels 1..L cost
+# base * L * (L + 1) / 2.
+MENU_BASES = {
+    "PlayerMoveSpeedInt": 50, "PlayeCapacityInt": 70,
+    "spidiEmployeeMoveSpeedInt": 60, "spidiEmployeeCapacityInt": 80,
+    "batmanEmployeeMoveSpeedInt": 70, "batmanEmployeeCapacityInt": 90,
+    "ironmanEmployeeMoveSpeedInt": 80, "ironmanEmployeeCapacityInt": 100,
+    "spidiComicItemInt": 20, "spidiFigureItemInt": 30, "drOctopusFigureIteInt": 40,
+    "batmanComicItemInt": 30, "batmanFigureItemInt": 40, "jokerFigureIteInt": 50,
+    "ironComicItemInt": 40, "ironFigureItemInt": 50, "drDoomFigureIteInt": 60,
+}
+AREA_TYPES = {"Machine", "Shelf", "HireEmployee", "PurchasableArea"}
+OFFICES = {"HROffice": "HrOfiice", "ManagerOffice": "ManagerOfiice"}
+PAD_STEP = 250
+
+
+def components(dump):
+    stack = list(dump["objects"])
+    while stack:
+        obj = stack.pop()
+        for c in obj.get("components", []):
+            yield c
+        stack.extend(obj.get("children", []))
+
+
+def start_prices(dump):
+    areas, pads, offices, piles, tutorial = {}, {}, {}, set(), 0
+    for c in components(dump):
+        t = c.get("type")
+        if t in AREA_TYPES and c.get("ID"):
+            areas.setdefault(c["ID"], int(c.get("Cost", 0)))
+        elif t == "UpgradeMachine":
+            pads[str(c["ID"])] = (int(c.get("Cost", 350)), int(c.get("UpgradeCount", 1)))
+        elif t in OFFICES:
+            price = next((int(c[k]) for k in ("Cost", "_cost", "Price") if k in c), 0)
+            offices[OFFICES[t]] = price
+        elif t == "MoneyInteractable" and c.get("ID"):
+            piles.add(c["ID"])
+        elif t == "TutorialMoney":
+            tutorial += len(c.get("Moneys", []))
+    return areas, pads, offices, piles, tutorial
+
+
+def pad_price(base, count):
+    return base + PAD_STEP * (count - 1)
+
+
+def value(start, kv):
+    areas, pads, offices, piles, tutorial = start
+    parts = {"balance": 0, "areas": 0, "offices": 0, "pads": 0, "menu": 0, "piles": 0, "tutorial": 0}
+    bought = set()
+    if "TutorialMoney" in kv:
+        parts["balance"] = kv.get("CurrencyInt", 0)
+        bought.add("TutorialMoney")
+    else:
+        parts["tutorial"] = tutorial
+    for area_id, price in areas.items():
+        if kv.get(area_id + "InteactableState") == 1:
+            parts["areas"] += price
+            bought.add(area_id)
+        elif area_id + "CostInt" in kv:
+            parts["areas"] += price - kv[area_id + "CostInt"]
+    for prefix, price in offices.items():
+        if kv.get(prefix + "State") == 1:
+            parts["offices"] += price
+            bought.add(prefix)
+        elif prefix + "CostInt" in kv:
+            parts["offices"] += price - kv[prefix + "CostInt"]
+    for pad_id, (base, first_count) in pads.items():
+        count = kv.get(pad_id + "machineupgradecount", first_count)
+        for k in range(max(first_count, 1), min(count, 5)):
+            parts["pads"] += pad_price(base, k)
+        if count <= 4 and pad_id + "Machineupgradecost" in kv:
+            parts["pads"] += pad_price(base, count) - kv[pad_id + "Machineupgradecost"]
+        for k in range(2, count + 1):
+            bought.add("%s#%d" % (pad_id, k))
+    for key, base in MENU_BASES.items():
+        level = kv.get(key, 0)
+        parts["menu"] += base * level * (level + 1) // 2
+        for k in range(1, level + 1):
+            bought.add("%s#%d" % (key, k))
+    for pile in piles:
+        parts["piles"] += kv.get(pile + "MoneyAmount", 0)
+    return sum(parts.values()), parts, bought
+
+
+def read_save(path):
+    db = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
+    check = db.execute("pragma integrity_check").fetchone()[0]
+    if check != "ok":
+        raise ValueError("%s: integrity check says %s" % (path, check))
+    kv = {}
+    for key, kind, ivalue, fvalue in db.execute("select key, kind, ivalue, fvalue from kv"):
+        kv[key] = ivalue if kind == "int" else fvalue
+    db.close()
+    return kv
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    with open(sys.argv[1]) as f:
+        start = start_prices(json.load(f))
+    total, parts, bought = value(start, read_save(sys.argv[2]))
+    print(json.dumps({"value": total, "parts": parts, "bought": sorted(bought)}))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,80 @@
+#include "LevelWorld.h"
+
+#include "app/EngineSetup.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldCodec.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/StateDump.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiButton.h"
+#include "game/GameInstall.h"
+#include "game/characters/Player.h"
+#include "game/core/GameManager.h"
+#include "game/economy/Prefs.h"
+
+LevelWorld::LevelWorld(const std::map<std::string, int>& saved, std::unique_ptr<engine::Platform> platform)
+    : _store(engine::KeyValueStore::InMemory()) {
+    for (const auto& [key, value] : saved) _store.SetInt(key, value);
+    _store.Flush();
+    game::Prefs::AttachStore(&_store);
+    app::RegisterAllComponents();
+    _world = std::make_unique<engine::World>();
+    const bool headless = !platform;
+    if (!platform) platform = std::make_unique<engine::HeadlessPlatform>();
+    app::AddEngineServices(*_world, std::move(platform), MC_ASSET_DIR, headless, true);
+    game::InstallGame(*_world, game::GameOptions{});
+    _world->GetService<engine::SceneManager>().LoadScene(game::FirstSceneName);
+}
+
+LevelWorld::~LevelWorld() {
+    _world.reset();
+    game::Prefs::AttachStore(nullptr);
+}
+
+bool LevelWorld::ReachMainMenu() {
+    for (int i = 0; i < 60 * 10; ++i) {
+        Steps(1);
+        game::GameManager* manager = game::GameManager::Instance();
+        if (manager && manager->CurrentGameState == game::GameState::MainMenu && manager->Player.Get() &&
+            _world->CurrentSceneName() != "LoadScene")
+            return true;
+    }
+    return false;
+}
+
+void LevelWorld::TapStart() {
+    game::GameManager::Instance()->SetState(game::GameState::InGame);
+    Steps(1);
+}
+
+void LevelWorld::Steps(int frames) {
+    for (int i = 0; i < frames; ++i) _world->Step(Frame);
+}
+
+void LevelWorld::Run(double seconds) { Steps(static_cast<int>(seconds / Frame + 0.5)); }
+
+void LevelWorld::PutPlayer(glm::vec3 at) {
+    game::Player* player = game::GameManager::Instance()->Player.Get();
+    player->Owner().SetPosition(at);
+    if (auto* body = player->Owner().GetComponent<engine::Rigidbody>()) body->MovePosition(at);
+}
+
+nlohmann::json LevelWorld::Dump() const { return engine::StateDump::Dump(*_world); }
+
+engine::Object* LevelWorld::Find(const std::string& path) const { return _world->FindObject(path); }
+
+nlohmann::json LevelWorld::Field(const std::string& path, const std::string& type, const std::string& field) const {
+    engine::Object* o = Find(path);
+    if (!o) return nullptr;
+    for (const auto& c : o->Components()) {
+        const engine::ComponentDesc* desc = engine::ComponentRegistry::Instance().Find(*c);
+        if (!desc || desc->Name != type) continue;
+        const engine::FieldDesc* f = desc->FindField(field);
+        if (!f) return nullptr;
+        engine::RefWriter plain;
+        return f->Write(*c, plain);
+    }
+    return nullptr;
+}
