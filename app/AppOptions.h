@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/RenderSettings.h"
+
 namespace app {
 
 // What the command line asked for.
@@ -20,6 +22,8 @@ struct AppOptions {
 
     glm::ivec2 WindowSize{540, 960};
     bool Fullscreen = false;
+    engine::RenderSettings Render;  // --msaa, --shadows
+    bool ShowFps = false;           // --fps
 
     std::string ScreenshotFile;  // written at ScreenshotAt
     double ScreenshotAt = 0.0;

@@ -16,7 +16,11 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/PlatformService.h"
 #include "engine/platform/SdlPlatform.h"
+<<<<<<< HEAD
 #include "engine/render/RenderService.h"
+=======
+#include "engine/render/FpsOverlay.h"
+>>>>>>> main
 #include "engine/scene/SceneError.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -169,8 +173,9 @@ int Application::Run() {
     // Scripted and recorded runs step by whole 1/60 s frames even in a window, paced at
     // real time, so that a recording replays to the same game.
     const bool fixedStep = _options.Headless || script || !_options.RecordFile.empty();
-    EngineServices services =
-        AddEngineServices(*_world, std::move(platform), _options.AssetDir, _options.Headless, fixedStep);
+    EngineServices services = AddEngineServices(*_world, std::move(platform), _options.AssetDir, _options.Headless,
+                                                fixedStep, _options.Render);
+    if (_options.ShowFps && services.Render) _world->AddService<engine::FpsOverlay>(*services.Render);
     ScriptPlayer* player = script ? &_world->AddService<ScriptPlayer>(std::move(*script)) : nullptr;
     game::AutoPlayer* autoplayer = nullptr;
     AutoplayConsole console;
@@ -236,7 +241,9 @@ int Application::Run() {
     // the store is flushed after them so that nothing they write is lost.
     _world.reset();
     // Out of the frame loop now: a save file held by another program may be waited for.
-    if (!_store->Flush(std::chrono::seconds(2))) code = 1;  // the store has said why
+    // A session that was told at the start it would not save (the save is in use or
+    // read-only) has not failed by not saving.
+    if (_store->CanSave() && !_store->Flush(std::chrono::seconds(2))) code = 1;  // the store has said why
     return code;
 }
 

@@ -69,6 +69,24 @@ CLI::Validator WholeNumber() {
         "N");
 }
 
+CLI::Validator SampleCount() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            for (const char* allowed : {"0", "1", "2", "4", "8"})
+                if (text == allowed) return {};
+            return "expected 0 (off), 1, 2, 4 or 8 samples, got \"" + text + "\"";
+        },
+        "N");
+}
+
+CLI::Validator OnOff() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return text == "on" || text == "off" ? "" : "expected on or off, got \"" + text + "\"";
+        },
+        "on|off");
+}
+
 CLI::Validator NonEmpty() {
     return CLI::Validator(
         [](std::string& text) -> std::string { return text.empty() ? "expected a folder, got an empty path" : ""; },
@@ -127,6 +145,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     std::string window;
     cli.add_option("--window", window, "Window size in pixels (default 540x960, portrait)")->type_name("WxH");
     cli.add_flag("--fullscreen", options.Fullscreen, "Start in full screen (F11 toggles)");
+    cli.add_option("--msaa", options.Render.Samples, "Multisample anti-aliasing: samples per pixel, 0 = off")
+        ->type_name("N")
+        ->check(SampleCount());
+    std::string shadows = "on";
+    cli.add_option("--shadows", shadows, "Shadows of the store's objects (default on)")
+        ->type_name("on|off")
+        ->check(OnOff());
+    cli.add_flag("--fps", options.ShowFps, "Show the frame time, frames per second and draw calls");
     auto* shot = cli.add_option("--screenshot", options.ScreenshotFile, "Write what the window shows to this PNG")
                      ->type_name("FILE.png");
     cli.add_option("--at", options.ScreenshotAt, "Game time of the screenshot (default 0: the first frame)")
@@ -167,6 +193,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return 2;
     }
     if (save->count() > 0) options.SaveDir = saveDir;
+    options.Render.Shadows = shadows == "on";
     if (!window.empty()) {
         const auto size = engine::ParseWindowSize(window);
         if (!size) return Refuse("--window: expected WIDTHxHEIGHT such as 540x960, got \"" + window + "\"");

@@ -36,7 +36,8 @@ void RegisterAllComponents() {
 }
 
 EngineServices AddEngineServices(engine::World& world, std::unique_ptr<engine::Platform> platform,
-                                 const std::string& assetDir, bool headless, bool fixedStep) {
+                                 const std::string& assetDir, bool headless, bool fixedStep,
+                                 engine::RenderSettings render) {
     EngineServices out;
     out.Platform = platform.get();
     world.AddService<engine::PlatformService>(std::move(platform));
@@ -51,7 +52,7 @@ EngineServices AddEngineServices(engine::World& world, std::unique_ptr<engine::P
     world.AddService<engine::AssetCache>();
     auto& scenes = world.AddService<engine::SceneManager>(world, assetDir + "/scenes", assetDir + "/templates");
     scenes.SetWaitForBackgroundLoads(fixedStep);
-    if (out.Platform->HasWindow()) out.Render = &world.AddService<engine::RenderService>(*out.Platform);
+    if (out.Platform->HasWindow()) out.Render = &world.AddService<engine::RenderService>(*out.Platform, render);
     return out;
 }
 

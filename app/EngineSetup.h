@@ -1,5 +1,8 @@
 #pragma once
 #include <memory>
+#include <string>
+
+#include "engine/render/RenderSettings.h"
 
 namespace engine {
 class Platform;
@@ -25,6 +28,7 @@ struct EngineServices {
 // (the virtual clock: headless, or playing or recording a script) makes background scene
 // loads finish at a known frame, so that runs with the same input match frame for frame.
 EngineServices AddEngineServices(engine::World& world, std::unique_ptr<engine::Platform> platform,
-                                 const std::string& assetDir, bool headless, bool fixedStep);
+                                 const std::string& assetDir, bool headless, bool fixedStep,
+                                 engine::RenderSettings render = {});
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "game/stations/CheckoutComponents.h"
 #include "game/stations/ItemPlacer.h"
 #include "game/stations/Money.h"
+#include "game/stations/StaffComponents.h"
 #include "game/stations/StationComponents.h"
 #include "game/ui/UIManager.h"
 
@@ -154,7 +155,6 @@ void GameComponentRegistration::Screens() {
         .Field("BtnSettings", &UIAlwaysOnGroup::BtnSettings)
         .Field("BtnUpgrade", &UIAlwaysOnGroup::BtnUpgrade);
     engine::Describe<UISettingMenu>("UISettingMenu").Field("BtnClose", &UISettingMenu::BtnClose);
-    engine::Describe<UIUpgradeMenu>("UIUpgradeMenu");
 }
 
 void RegisterGameComponents() {
@@ -166,6 +166,7 @@ void RegisterGameComponents() {
     RegisterStationComponents();
     RegisterCheckoutComponents();
     RegisterLevelComponents();
+    RegisterStaffComponents();
 }
 
 }  // namespace game

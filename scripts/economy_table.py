@@ -118,7 +118,8 @@ def main():
         lines.append("| tutorial money (bills) | %d |" % len(c.get("Moneys", [])))
     lines.append("")
 
-    lines += ["| # | purchase | what | price | makes every | holds | customers |", "|---|---|---|---|---|---|---|"]
+    lines += ["| # | purchase | what | price | makes every | holds | customers | opens |",
+              "|---|---|---|---|---|---|---|---|"]
     model = []
     for i, a in enumerate(order, 1):
         t, c = areas[a]
@@ -133,7 +134,10 @@ def main():
             customers = str(c.get("CustomerCapacity", 1))
         elif t == "HireEmployee":
             what = "hire"
-        lines.append("| %d | `%s` | %s | %s | %s | %s | %s |" % (i, a, what, c.get("Cost"), every, holds, customers))
+        opened = [ref(r) for r in c.get("NextObjectsToOpen", []) + c.get("NextObject", [])]
+        opens = ", ".join("`%s`" % o.split("/")[-1] for o in opened if o)
+        lines.append("| %d | `%s` | %s | %s | %s | %s | %s | %s |" % (i, a, what, c.get("Cost"), every, holds, customers,
+                                                                   opens))
         model.append((a, t, c))
     lines.append("")
 

@@ -11,7 +11,7 @@ namespace engine {
 
 Camera* Camera::FindMain(const World& world) {
     Camera* first = nullptr;
-    for (Camera* c : world.FindComponents<Camera>()) {
+    for (Camera* c : world.Components<Camera>()) {
         if (!c->IsActiveAndEnabled()) continue;
         if (c->Main) return c;
         if (!first) first = c;

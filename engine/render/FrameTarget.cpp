@@ -7,6 +7,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 FrameTarget::FrameTarget(int samples) : _samples(std::max(samples, 0)) {}
@@ -27,7 +29,7 @@ void FrameTarget::Destroy() {
     Forget();
 }
 
-void FrameTarget::Create() {
+std::string FrameTarget::Create() {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     const int samples = std::min(_samples, static_cast<int>(maxSamples));
@@ -58,18 +60,63 @@ void FrameTarget::Create() {
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, _size.x, _size.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _drawDepth);
 
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error("off-screen frame of " + std::to_string(_size.x) + "x" + std::to_string(_size.y) +
-                                 " is incomplete (GL status " + std::to_string(status) + ")");
+    const GLenum drawStatus = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, _readFbo);
+    const GLenum readStatus = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    const bool outOfMemory = DrainErrors();
+    if (drawStatus == GL_FRAMEBUFFER_COMPLETE && readStatus == GL_FRAMEBUFFER_COMPLETE && !outOfMemory) return {};
+    return outOfMemory ? std::string("out of graphics memory")
+                       : "incomplete, GL status " +
+                             std::to_string(drawStatus != GL_FRAMEBUFFER_COMPLETE ? drawStatus : readStatus);
+}
+
+bool FrameTarget::DrainErrors() {
+    bool outOfMemory = false;
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+        outOfMemory = outOfMemory || e == GL_OUT_OF_MEMORY;
+    return outOfMemory;
+}
+
+glm::ivec2 FrameTarget::Fit(glm::ivec2 size, glm::ivec2 limit) {
+    const double scale = std::min({1.0, static_cast<double>(limit.x) / size.x, static_cast<double>(limit.y) / size.y});
+    return glm::max(glm::ivec2(glm::floor(glm::dvec2(size) * scale)), glm::ivec2(1));
+}
+
+void FrameTarget::Allocate(glm::ivec2 size) {
+    // Sizes past the driver's limits cannot work; past them, or when the memory runs out,
+    // the frame shrinks (keeping its shape) until it can be made, and the window shows it
+    // scaled up instead of the game stopping.
+    GLint renderbuffer = 0;
+    GLint viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    DrainErrors();
+    const glm::ivec2 limit(std::max(1, std::min(renderbuffer, viewport[0])),
+                           std::max(1, std::min(renderbuffer, viewport[1])));
+    glm::ivec2 fit = Fit(size, limit);
+    std::string why = fit != size
+                          ? "more than the driver's limit of " + std::to_string(limit.x) + "x" + std::to_string(limit.y)
+                          : std::string();
+    for (;;) {
+        Destroy();
+        _size = fit;
+        const std::string failed = Create();
+        if (failed.empty()) break;
+        why = failed;
+        if (fit == glm::ivec2(1)) throw std::runtime_error("off-screen frame of 1x1 cannot be made (" + failed + ")");
+        fit = Fit(fit, glm::max(fit * 3 / 4, glm::ivec2(1)));
+    }
+    if (fit != size)
+        Log::Warn("render: an off-screen frame of " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                  " cannot be made (" + why + "); drawing at " + std::to_string(fit.x) + "x" + std::to_string(fit.y) +
+                  " and scaling it to the window");
 }
 
 void FrameTarget::Begin(glm::ivec2 size) {
     size = glm::max(size, glm::ivec2(1));
-    if (size != _size || _readFbo == 0) {
-        Destroy();
-        _size = size;
-        Create();
+    if (size != _requested || _readFbo == 0) {
+        _requested = size;
+        Allocate(size);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
     glViewport(0, 0, _size.x, _size.y);

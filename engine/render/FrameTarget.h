@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -18,7 +19,8 @@ public:
     FrameTarget& operator=(const FrameTarget&) = delete;
 
     // (Re)makes the buffers when the size changed, binds the draw framebuffer and sets
-    // the viewport.
+    // the viewport. A size the driver cannot allocate falls back to the largest one of the
+    // same shape that it can (Size() tells), with a log line.
     void Begin(glm::ivec2 size);
     // Resolves the samples into the readable colour buffer.
     void Resolve();
@@ -33,10 +35,17 @@ public:
 
 private:
     void Destroy();
-    void Create();
+    // Empty when the buffers were made at _size, else why not.
+    std::string Create();
+    void Allocate(glm::ivec2 size);
+    // True if the driver ran out of memory since the last call.
+    static bool DrainErrors();
+    // The largest size of the same shape as `size` within `limit`.
+    static glm::ivec2 Fit(glm::ivec2 size, glm::ivec2 limit);
 
     int _samples;
     glm::ivec2 _size{0};
+    glm::ivec2 _requested{0};  // what Begin was asked for; _size may be smaller
     unsigned int _drawFbo = 0, _drawColour = 0, _drawDepth = 0;
     unsigned int _readFbo = 0, _readColour = 0;
     bool _resolved = false;

@@ -2,15 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/GlVertexLayout.h"
 #include "engine/render/InstanceData.h"
 
 namespace engine {
-namespace {
-
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
-
-}  // namespace
-
 GlMesh::GlMesh(const MeshData& data) : _indexCount(static_cast<int>(data.Indices.size())) {
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
@@ -22,17 +17,10 @@ GlMesh::GlMesh(const MeshData& data) : _indexCount(static_cast<int>(data.Indices
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.Indices.size() * sizeof(std::uint32_t)),
                  data.Indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(MeshVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, Position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, Normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, Uv)));
-    for (GLuint location = 3; location <= 11; ++location) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribDivisor(location, 1);
-    }
+    const std::size_t stride = sizeof(MeshVertex);
+    GlVertexLayout::Floats(0, 3, stride, offsetof(MeshVertex, Position));
+    GlVertexLayout::Floats(1, 3, stride, offsetof(MeshVertex, Normal));
+    GlVertexLayout::Floats(2, 2, stride, offsetof(MeshVertex, Uv));
     glBindVertexArray(0);
 }
 
@@ -46,15 +34,12 @@ GlMesh::~GlMesh() {
 void GlMesh::Bind(unsigned int instanceBuffer, std::size_t base) const {
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    const GLsizei stride = sizeof(InstanceData);
-    for (GLuint column = 0; column < 4; ++column)
-        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              Offset(base + offsetof(InstanceData, Model) + column * sizeof(glm::vec4)));
-    for (GLuint column = 0; column < 3; ++column)
-        glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, stride,
-                              Offset(base + offsetof(InstanceData, NormalColumns) + column * sizeof(glm::vec4)));
-    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, Colour)));
-    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, Params)));
+    // The per-instance attributes (locations 3 to 11) read this batch's slice of the buffer.
+    const std::size_t stride = sizeof(InstanceData);
+    GlVertexLayout::Columns(3, 4, 4, stride, base + offsetof(InstanceData, Model), sizeof(glm::vec4), 1);
+    GlVertexLayout::Columns(7, 3, 3, stride, base + offsetof(InstanceData, NormalColumns), sizeof(glm::vec4), 1);
+    GlVertexLayout::Floats(10, 4, stride, base + offsetof(InstanceData, Colour), 1);
+    GlVertexLayout::Floats(11, 4, stride, base + offsetof(InstanceData, Params), 1);
 }
 
 void GlMesh::DrawInstanced(int instances) const {

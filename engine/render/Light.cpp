@@ -5,7 +5,7 @@
 namespace engine {
 
 Light* Light::FindMain(const World& world) {
-    for (Light* l : world.FindComponents<Light>())
+    for (Light* l : world.Components<Light>())
         if (l->IsActiveAndEnabled()) return l;
     return nullptr;
 }

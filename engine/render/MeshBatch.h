@@ -20,9 +20,13 @@ struct MeshBatch {
 class MeshBatcher {
 public:
     // Opaque batches first, then transparent ones; instances laid out batch by batch.
-    // With `view`, items wholly outside it are left out.
+    // With `view`, items wholly outside it are left out. With `eye`, opaque batches go
+    // nearest first and their instances near to far (the depth test then spares the
+    // shading of what is hidden), and transparent items far to near, merged into one
+    // batch only where neighbours share mesh and texture (so they blend in order).
     static void ForColour(const std::vector<DrawItem>& items, std::vector<InstanceData>& instances,
-                          std::vector<MeshBatch>& batches, const Frustum* view = nullptr);
+                          std::vector<MeshBatch>& batches, const Frustum* view = nullptr,
+                          const glm::vec3* eye = nullptr);
     // Only shadow casters, grouped by mesh (textures do not matter for depth); the
     // batches name the coarse meshes.
     static void ForShadow(const std::vector<DrawItem>& items, std::vector<InstanceData>& instances,

@@ -4,16 +4,11 @@
 
 #include "engine/anim/ParticleEffect.h"
 #include "engine/render/GlShader.h"
+#include "engine/render/GlVertexLayout.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/scene/World.h"
 
 namespace engine {
-namespace {
-
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
-
-}  // namespace
-
 ParticleDrawer::ParticleDrawer() {
     _shader = std::make_unique<GlShader>("particle", ShaderSources::ParticleVertex, ShaderSources::ParticleFragment);
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
@@ -23,15 +18,10 @@ ParticleDrawer::ParticleDrawer() {
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _corners);
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    GlVertexLayout::Floats(0, 2, 2 * sizeof(float), 0);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(offsetof(Instance, CentreSize)));
-    glVertexAttribDivisor(1, 1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(offsetof(Instance, Colour)));
-    glVertexAttribDivisor(2, 1);
+    GlVertexLayout::Floats(1, 4, sizeof(Instance), offsetof(Instance, CentreSize), 1);
+    GlVertexLayout::Floats(2, 4, sizeof(Instance), offsetof(Instance, Colour), 1);
     glBindVertexArray(0);
 }
 
@@ -50,7 +40,7 @@ void ParticleDrawer::Forget() {
 
 void ParticleDrawer::Collect(const World& world, std::vector<Instance>& out) {
     out.clear();
-    for (ParticleEffect* effect : world.FindComponents<ParticleEffect>()) {
+    for (ParticleEffect* effect : world.Components<ParticleEffect>()) {
         if (!effect->IsActiveAndEnabled()) continue;
         for (const Particle& p : effect->Particles())
             if (p.Colour.a > 0.0f && p.Size > 0.0f) out.push_back({glm::vec4(p.Position, p.Size), p.Colour});

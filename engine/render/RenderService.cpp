@@ -45,7 +45,9 @@ struct RenderService::Impl {
     std::function<const UiDrawList*(const World&)> UiSource;
     std::unordered_set<std::string> UiPicturesDrawn;
 
-    std::unique_ptr<GlShader> MeshShader, ShadowShader, UiShader;
+    // Mesh shader variants by [shadows][textured], compiled when first drawn with.
+    std::unique_ptr<GlShader> MeshShaders[2][2];
+    std::unique_ptr<GlShader> ShadowShader, UiShader;
     std::unique_ptr<FrameTarget> Frame;
     std::unique_ptr<ShadowMap> Shadow;
     std::unique_ptr<MeshPass> ColourPass, ShadowPass;
@@ -64,8 +66,9 @@ struct RenderService::Impl {
 
     void Create() {
         Context = Target.GraphicsLifetime();
-        MeshShader = std::make_unique<GlShader>("mesh", ShaderSources::MeshVertex, ShaderSources::MeshFragment);
-        ShadowShader = std::make_unique<GlShader>("shadow", ShaderSources::ShadowVertex, ShaderSources::ShadowFragment);
+        ShadowShader = std::make_unique<GlShader>(
+            "shadow", std::string(ShaderSources::InstanceAttributes) + ShaderSources::ShadowVertex,
+            ShaderSources::ShadowFragment);
         UiShader = std::make_unique<GlShader>("ui", ShaderSources::UiVertex, ShaderSources::UiFragment);
         Frame = std::make_unique<FrameTarget>(Settings.Samples);
         Shadow = std::make_unique<ShadowMap>(Settings.ShadowMapSize);
@@ -83,7 +86,8 @@ struct RenderService::Impl {
         ShadowPass.reset();
         Shadow.reset();
         Frame.reset();
-        MeshShader.reset();
+        for (auto& row : MeshShaders)
+            for (auto& shader : row) shader.reset();
         ShadowShader.reset();
         UiShader.reset();
         Meshes.Clear();
@@ -93,7 +97,10 @@ struct RenderService::Impl {
     // The GL context went first without warning: its objects are gone with it, so only
     // forget the names.
     void Forget() {
-        for (auto* shader : {MeshShader.get(), ShadowShader.get(), UiShader.get()})
+        for (auto& row : MeshShaders)
+            for (auto& shader : row)
+                if (shader) shader->Forget();
+        for (auto* shader : {ShadowShader.get(), UiShader.get()})
             if (shader) shader->Forget();
         if (Frame) Frame->Forget();
         if (Shadow) Shadow->Forget();
@@ -128,6 +135,19 @@ struct RenderService::Impl {
         return picture;
     }
 
+    GlShader& MeshShader(bool shadows, bool textured) {
+        auto& shader = MeshShaders[shadows ? 1 : 0][textured ? 1 : 0];
+        if (!shader) {
+            const std::string defines = ShaderSources::MeshDefines(shadows, textured);
+            shader = std::make_unique<GlShader>("mesh",
+                                                defines + ShaderSources::InstanceAttributes + ShaderSources::MeshVertex,
+                                                defines + ShaderSources::MeshFragment);
+        }
+        return *shader;
+    }
+    void SetMeshUniforms(GlShader& shader, const Camera& camera, const Light* light,
+                         const glm::mat4& lightViewProjection, bool shadows);
+
     void Draw(World& world);
     void DrawShadowMap(const Light& light, const Camera& camera, glm::mat4& lightViewProjection);
     void DrawScene(const Camera& camera, const Light* light, const glm::mat4& lightViewProjection, bool shadows);
@@ -155,10 +175,31 @@ void RenderService::Impl::DrawShadowMap(const Light& light, const Camera& camera
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+void RenderService::Impl::SetMeshUniforms(GlShader& shader, const Camera& camera, const Light* light,
+                                          const glm::mat4& lightViewProjection, bool shadows) {
+    shader.Set("uViewProjection", camera.ViewProjection());
+    const glm::vec3 direction = light ? light->Direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
+    const glm::vec3 colour = light ? glm::vec3(light->Colour) * light->Intensity : glm::vec3(0.7f);
+    const glm::vec3 ambient = light ? glm::vec3(light->AmbientColour) : glm::vec3(0.5f);
+    shader.Set("uLightDirection", direction);
+    shader.Set("uLightColour", colour);
+    shader.Set("uAmbient", ambient);
+    shader.Set("uTexture", 0);
+    if (shadows) {
+        const float texel = 1.0f / static_cast<float>(Shadow->Resolution());
+        shader.Set("uLightViewProjection", lightViewProjection);
+        shader.Set("uShadowStrength", glm::clamp(light->ShadowStrength, 0.0f, 1.0f));
+        shader.Set("uShadowSpread", texel * std::max(light->ShadowSoftness, 0.0f));
+        shader.Set("uNormalOffset", 2.0f * light->ShadowDistance * texel * 1.5f);
+        shader.Set("uShadowMap", 1);
+    }
+}
+
 void RenderService::Impl::DrawScene(const Camera& camera, const Light* light, const glm::mat4& lightViewProjection,
                                     bool shadows) {
     const Frustum view(camera.ViewProjection());
-    MeshBatcher::ForColour(Items, ColourInstances, ColourBatches, &view);
+    const glm::vec3 eye = camera.Owner().Position();
+    MeshBatcher::ForColour(Items, ColourInstances, ColourBatches, &view, &eye);
     Stats.Instances = static_cast<int>(ColourInstances.size());
 
     glEnable(GL_DEPTH_TEST);
@@ -169,34 +210,14 @@ void RenderService::Impl::DrawScene(const Camera& camera, const Light* light, co
     // Our meshes turn outward faces clockwise on screen under the left-handed projection.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-
-    MeshShader->Use();
-    MeshShader->Set("uViewProjection", camera.ViewProjection());
-    MeshShader->Set("uLightViewProjection", lightViewProjection);
-    const glm::vec3 direction = light ? light->Direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
-    const glm::vec3 colour = light ? glm::vec3(light->Colour) * light->Intensity : glm::vec3(0.7f);
-    const glm::vec3 ambient = light ? glm::vec3(light->AmbientColour) : glm::vec3(0.5f);
-    MeshShader->Set("uLightDirection", direction);
-    MeshShader->Set("uLightColour", colour);
-    MeshShader->Set("uAmbient", ambient);
-    MeshShader->Set("uShadowsOn", shadows ? 1 : 0);
-    if (shadows) {
-        const float texel = 1.0f / static_cast<float>(Shadow->Resolution());
-        MeshShader->Set("uShadowStrength", glm::clamp(light->ShadowStrength, 0.0f, 1.0f));
-        MeshShader->Set("uShadowSpread", texel * std::max(light->ShadowSoftness, 0.0f));
-        MeshShader->Set("uNormalOffset", 2.0f * light->ShadowDistance * texel * 1.5f);
-    } else {
-        MeshShader->Set("uShadowStrength", 0.0f);
-        MeshShader->Set("uShadowSpread", 0.0f);
-        MeshShader->Set("uNormalOffset", 0.0f);
-    }
-    MeshShader->Set("uShadowMap", 1);
-    MeshShader->Set("uTexture", 0);
-    Shadow->BindTexture(1);
+    if (shadows) Shadow->BindTexture(1);
     glActiveTexture(GL_TEXTURE0);
 
     ColourPass->Upload(ColourInstances);
     bool blending = false;
+    GlShader* current = nullptr;
+    bool prepared[2] = {false, false};
+    GLuint boundTexture = 0;
     Stats.DrawCalls += ColourPass->Draw(ColourBatches, Meshes, [&](const MeshBatch& batch) {
         if (batch.Transparent && !blending) {
             blending = true;
@@ -204,8 +225,25 @@ void RenderService::Impl::DrawScene(const Camera& camera, const Light* light, co
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, batch.Texture ? Textures.Get(*batch.Texture) : Textures.White());
+        const bool textured = batch.Texture != nullptr;
+        GlShader& shader = MeshShader(shadows, textured);
+        if (&shader != current) {
+            shader.Use();
+            current = &shader;
+            ++Stats.StateChanges;
+            if (!prepared[textured ? 1 : 0]) {
+                SetMeshUniforms(shader, camera, light, lightViewProjection, shadows);
+                prepared[textured ? 1 : 0] = true;
+            }
+        }
+        if (textured) {
+            const GLuint texture = Textures.Get(*batch.Texture);
+            if (texture != boundTexture) {
+                glBindTexture(GL_TEXTURE_2D, texture);
+                boundTexture = texture;
+                ++Stats.StateChanges;
+            }
+        }
     });
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -247,9 +285,9 @@ void RenderService::Impl::Draw(World& world) {
     collector.Collect(world, Items);
 
     Camera* camera = Camera::FindMain(world);
-    for (Camera* c : world.FindComponents<Camera>()) c->SetViewportSize(size);
+    for (Camera* c : world.Components<Camera>()) c->SetViewportSize(size);
     const Light* light = Light::FindMain(world);
-    const bool shadows = camera && light && light->Shadows && light->ShadowStrength > 0.0f;
+    const bool shadows = Settings.Shadows && camera && light && light->Shadows && light->ShadowStrength > 0.0f;
 
     glm::mat4 lightViewProjection(1.0f);
     if (shadows) DrawShadowMap(*light, *camera, lightViewProjection);

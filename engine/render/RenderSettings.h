@@ -8,6 +8,8 @@ struct RenderSettings {
     int Samples = 4;
     // Side of the square shadow map in texels.
     int ShadowMapSize = 2048;
+    // Off: no shadow map is drawn and nothing is shadowed, whatever the light asks.
+    bool Shadows = true;
 };
 
 // What the last frame cost.
@@ -17,6 +19,8 @@ struct RenderStats {
     int ShadowCasters = 0;
     int Particles = 0;
     int UiQuads = 0;
+    // Program and texture switches of the scene pass.
+    int StateChanges = 0;
 };
 
 // What ReleaseUnused freed.

@@ -8,7 +8,7 @@ namespace engine {
 
 void SceneCollector::Collect(const World& world, std::vector<DrawItem>& out) const {
     out.clear();
-    for (MeshRenderer* r : world.FindComponents<MeshRenderer>()) {
+    for (MeshRenderer* r : world.Components<MeshRenderer>()) {
         if (!r->IsActiveAndEnabled() || r->Colour.a <= 0.0f) continue;
         DrawItem item;
         item.Mesh = r->Mesh();
@@ -19,7 +19,7 @@ void SceneCollector::Collect(const World& world, std::vector<DrawItem>& out) con
         item.ComputeBounds();
         out.push_back(std::move(item));
     }
-    for (CharacterModel* c : world.FindComponents<CharacterModel>()) {
+    for (CharacterModel* c : world.Components<CharacterModel>()) {
         if (!c->IsActiveAndEnabled()) continue;
         const glm::mat4 toWorld = c->Owner().LocalToWorldMatrix();
         for (const CharacterPart& part : c->Parts()) {

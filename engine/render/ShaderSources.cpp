@@ -1,8 +1,11 @@
 #include "engine/render/ShaderSources.h"
 
+#include <string>
+
 namespace engine {
 
-const char* ShaderSources::MeshVertex = R"(
+// Every instanced mesh shader reads the same per-instance attributes (InstanceData).
+const char* ShaderSources::InstanceAttributes = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -16,92 +19,101 @@ layout(location = 9) in vec3 aNormal2;
 layout(location = 10) in vec4 aColour;
 layout(location = 11) in vec4 aParams;
 
+mat4 InstanceModel() { return mat4(aModel0, aModel1, aModel2, aModel3); }
+)";
+
+// The light is worked out per vertex (the shapes are flat-faced or finely divided, so it
+// reads the same) and only the shadow is looked up per pixel: under software GL the
+// pixel stage is most of a frame.
+const char* ShaderSources::MeshVertex = R"(
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uNormalOffset;
+uniform vec3 uLightDirection;
+uniform vec3 uAmbient;
 
-out vec3 vNormal;
-out vec2 vUv;
 out vec4 vColour;
+out vec3 vAmbient;
+out float vDirect;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef SHADOWS
 out vec4 vLightSpace;
-out float vUnlit;
+#endif
 
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
+    vec4 world = InstanceModel() * vec4(aPosition, 1.0);
     vec3 normal = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
-    vNormal = normal;
+    vColour = aColour;
+    bool unlit = aParams.x > 0.5;
+    // Wrapped diffuse: a soft terminator instead of a hard black side.
+    float facing = dot(normal, -uLightDirection);
+    vDirect = unlit ? 0.0 : clamp((facing + 0.35) / 1.35, 0.0, 1.0);
+    // Sky above, a touch darker below: shapes read even out of the sun.
+    vAmbient = unlit ? vec3(1.0) : uAmbient * (0.88 + 0.12 * normal.y);
+#ifdef TEXTURED
     // Pictures keep their top row first; mesh UVs grow upwards.
     vUv = vec2(aUv.x, 1.0 - aUv.y);
-    vColour = aColour;
-    vUnlit = aParams.x;
+#endif
+#ifdef SHADOWS
     // Looking the shadow up a little off the surface keeps it free of acne.
     vLightSpace = uLightViewProjection * vec4(world.xyz + normal * uNormalOffset, 1.0);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* ShaderSources::MeshFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColour;
+in vec3 vAmbient;
+in float vDirect;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef SHADOWS
 in vec4 vLightSpace;
-in float vUnlit;
-
-uniform vec3 uLightDirection;
-uniform vec3 uLightColour;
-uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform float uShadowSpread;
-uniform int uShadowsOn;
 uniform sampler2DShadow uShadowMap;
-uniform sampler2D uTexture;
+#endif
+uniform vec3 uLightColour;
 
 layout(location = 0) out vec4 oColour;
 
+#ifdef SHADOWS
+// Four filtered taps around the point: each compares and blends four texels.
 float Sunlit() {
-    if (uShadowsOn == 0) return 1.0;
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowSpread, p.z - 0.0008));
-        }
-    }
-    return lit / 9.0;
+    float d = uShadowSpread * 0.75;
+    float z = p.z - 0.0008;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-d, d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), z));
+    return lit * 0.25;
 }
+#endif
 
 void main() {
+#ifdef TEXTURED
     vec4 base = vColour * texture(uTexture, vUv);
-    if (vUnlit > 0.5) {
-        oColour = base;
-        return;
-    }
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    // Wrapped diffuse: a soft terminator instead of a hard black side.
-    float facing = dot(n, -uLightDirection);
-    float diffuse = clamp((facing + 0.35) / 1.35, 0.0, 1.0);
-    float direct = diffuse * mix(1.0 - uShadowStrength, 1.0, Sunlit());
-    // Sky above, a touch darker below: shapes read even out of the sun.
-    vec3 ambient = uAmbient * (0.88 + 0.12 * n.y);
-    oColour = vec4(base.rgb * (ambient + uLightColour * direct), base.a);
+#else
+    vec4 base = vColour;
+#endif
+    float direct = vDirect;
+#ifdef SHADOWS
+    if (direct > 0.0) direct *= mix(1.0 - uShadowStrength, 1.0, Sunlit());
+#endif
+    oColour = vec4(base.rgb * (vAmbient + uLightColour * direct), base.a);
 }
 )";
 
 const char* ShaderSources::ShadowVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-
 uniform mat4 uLightViewProjection;
 
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    gl_Position = uLightViewProjection * (model * vec4(aPosition, 1.0));
+    gl_Position = uLightViewProjection * (InstanceModel() * vec4(aPosition, 1.0));
 }
 )";
 
@@ -111,6 +123,13 @@ void main() {
     oColour = vec4(1.0);
 }
 )";
+
+std::string ShaderSources::MeshDefines(bool shadows, bool textured) {
+    std::string defines;
+    if (shadows) defines += "#define SHADOWS 1\n";
+    if (textured) defines += "#define TEXTURED 1\n";
+    return defines;
+}
 
 const char* ShaderSources::ParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;

@@ -1,11 +1,15 @@
 #pragma once
+#include <string>
 
 namespace engine {
 
 // GLSL bodies without a #version line (GlShader adds the one the context wants). They use
 // only what GLSL 3.30 and GLSL ES 3.00 share: explicit attribute locations, in/out,
 // texture(), sampler2DShadow and a single fragment output.
+// The mesh shaders come in variants chosen by #defines (MeshDefines); both mesh shaders
+// and the shadow shader start with InstanceAttributes.
 struct ShaderSources {
+    static const char* InstanceAttributes;
     static const char* MeshVertex;
     static const char* MeshFragment;
     static const char* ShadowVertex;
@@ -14,6 +18,9 @@ struct ShaderSources {
     static const char* ParticleFragment;
     static const char* UiVertex;
     static const char* UiFragment;
+
+    // SHADOWS: the pixel looks the shadow map up; TEXTURED: it samples uTexture.
+    static std::string MeshDefines(bool shadows, bool textured);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/GlShader.h"
+#include "engine/render/GlVertexLayout.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -21,17 +22,12 @@ UiDrawer::UiDrawer() {
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-    const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, Position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, Uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, Quad)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, Colour)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, Fill)));
+    const std::size_t stride = sizeof(Vertex);
+    GlVertexLayout::Floats(0, 3, stride, offsetof(Vertex, Position));
+    GlVertexLayout::Floats(1, 2, stride, offsetof(Vertex, Uv));
+    GlVertexLayout::Floats(2, 2, stride, offsetof(Vertex, Quad));
+    GlVertexLayout::Floats(3, 4, stride, offsetof(Vertex, Colour));
+    GlVertexLayout::Floats(4, 4, stride, offsetof(Vertex, Fill));
     glBindVertexArray(0);
 }
 

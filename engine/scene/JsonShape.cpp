@@ -51,9 +51,12 @@ std::size_t JsonShape::Depth(const json& value, std::size_t stopAt) {
 }
 
 std::string JsonShape::Describe(const json& value) {
-    if (Depth(value, kDescribeDepth + 1) > kDescribeDepth)
-        return value.is_array() ? "an array of " + std::to_string(value.size()) + " items, nested deep"
-                                : "an object of " + std::to_string(value.size()) + " keys, nested deep";
+    if (Depth(value, kDescribeDepth + 1) > kDescribeDepth) {
+        const std::size_t n = value.size();
+        const std::string count = std::to_string(n);
+        return value.is_array() ? "an array of " + count + (n == 1 ? " item" : " items") + ", nested deep"
+                                : "an object of " + count + (n == 1 ? " key" : " keys") + ", nested deep";
+    }
     std::string s = value.dump(-1, ' ', false, json::error_handler_t::replace);
     if (s.size() > kDescribeLength) s = s.substr(0, kDescribeLength - 3) + "...";
     return s;

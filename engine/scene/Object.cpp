@@ -24,6 +24,7 @@ bool Object::ActiveInHierarchy() const {
 void Object::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    _world->StructureChanged();
     if (!_world->Building()) _world->Refresh(*this);
 }
 
@@ -33,6 +34,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
     const glm::quat worldRot = Rotation();
     const glm::vec3 worldScale = LossyScale();
 
+    _world->StructureChanged();
     auto& oldList = _parent ? _parent->_children : _world->_roots;
     oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
     _parent = parent;
@@ -82,6 +84,7 @@ int Object::SiblingIndex() const {
 }
 
 void Object::SetSiblingIndex(int index) {
+    _world->StructureChanged();
     auto& list = _parent ? _parent->_children : _world->_roots;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     index = std::clamp(index, 0, static_cast<int>(list.size()));
@@ -160,6 +163,8 @@ glm::vec3 Object::InverseTransformPoint(const glm::vec3& world) const {
 void Object::LookAt(const glm::vec3& worldTarget, const glm::vec3& up) {
     SetRotation(LookRotation(worldTarget - Position(), up));
 }
+
+void Object::SetFrameSteps(Component& component, unsigned char steps) { component._frameSteps = steps; }
 
 void Object::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;

@@ -20,6 +20,7 @@ Object& World::CreateObject(const std::string& name, Object* parent) {
     auto object = std::unique_ptr<Object>(new Object(*this, ++_nextObjectId, name));
     Object& ref = *object;
     _objects.emplace(ref._id, std::move(object));
+    StructureChanged();
     if (parent) {
         ref._parent = parent;
         parent->_children.push_back(&ref);
@@ -33,6 +34,10 @@ Object& World::CreateObject(const std::string& name, Object* parent) {
 
 void World::OnAttached(Component& c) {
     _components.push_back(&c);
+    if (c._frameSteps & Component::PhysicsStepCalls) _physicsSteppers.push_back(&c);
+    if (c._frameSteps & Component::UpdateCalls) _updaters.push_back(&c);
+    if (c._frameSteps & Component::LateUpdateCalls) _lateUpdaters.push_back(&c);
+    StructureChanged();
     if (_building || !c._owner->ActiveInHierarchy() || c._owner->_destroyPending) return;
     c._created = true;
     c.OnCreated();
@@ -41,6 +46,7 @@ void World::OnAttached(Component& c) {
 
 void World::SetLive(Component& c, bool live) {
     c._live = live;
+    StructureChanged();
     if (live) {
         if (!c._started && !c._startQueued) {
             c._startQueued = true;
@@ -139,6 +145,7 @@ void World::RunPendingStarts() {
 
 void World::Destroy(Object& object) {
     if (object._destroyPending) return;
+    StructureChanged();
     std::vector<Object*> stack{&object};
     while (!stack.empty()) {
         Object* o = stack.back();
@@ -168,7 +175,8 @@ void World::FlushDestroyed() {
             if (Object* o = ref.Get()) DestroyNow(*o);
     }
     if (_iterating == 0 && !_graveyard.empty()) {
-        std::erase_if(_components, [](Component* c) { return !c->Alive(); });
+        const auto dead = [](Component* c) { return !c->Alive(); };
+        for (auto* list : {&_components, &_physicsSteppers, &_updaters, &_lateUpdaters}) std::erase_if(*list, dead);
         _graveyard.clear();
     }
 }
@@ -178,6 +186,7 @@ void World::DestroyComponentNow(Component& c) {
     if (c._created) c.OnDestroyed();
     _calls.CancelAll(&c);
     _routines.StopAll(&c);
+    StructureChanged();
     Object& owner = *c._owner;
     auto it = std::find_if(owner._components.begin(), owner._components.end(),
                            [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
@@ -212,6 +221,7 @@ void World::DestroyNow(Object& object) {
         subtree.push_back(o);
         for (Object* child : o->_children) stack.push_back(child);
     }
+    StructureChanged();
     auto& siblings = object._parent ? object._parent->_children : _roots;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
     for (Object* o : subtree) {
@@ -263,11 +273,11 @@ void World::NotifySceneLoaded() {
 }
 
 template <class Fn>
-void World::ForEachLive(Fn&& fn) {
+void World::ForEachLive(const std::vector<Component*>& list, Fn&& fn) {
     CountGuard iterating(_iterating);
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count && i < _components.size(); ++i) {
-        Component* c = _components[i];
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
         if (c->Alive() && c->_live) fn(*c);
     }
 }
@@ -293,17 +303,17 @@ void World::Step(float dt) {
             _time.PhysicsTime += FrameTime::PhysicsStep;
             _time.InPhysicsStep = true;
             RunPendingStarts();
-            ForEachLive([](Component& c) { c.OnPhysicsStep(); });
+            ForEachLive(_physicsSteppers, [](Component& c) { c.OnPhysicsStep(); });
             for (auto& s : _services) s->OnPhysicsStep(*this, FrameTime::PhysicsStep);
             _time.InPhysicsStep = false;
         }
 
         RunPendingStarts();
-        ForEachLive([](Component& c) { c.OnUpdate(); });
+        ForEachLive(_updaters, [](Component& c) { c.OnUpdate(); });
         _calls.RunDue(_time.Time);
         _routines.ResumeDue();
         for (auto& s : _services) s->OnAnimate(*this, dt);
-        ForEachLive([](Component& c) { c.OnLateUpdate(); });
+        ForEachLive(_lateUpdaters, [](Component& c) { c.OnLateUpdate(); });
         for (auto& s : _services) s->OnDraw(*this);
         FlushDestroyed();
     }
@@ -312,7 +322,7 @@ void World::Step(float dt) {
 
 void World::NotifyApplicationQuit() {
     _time.InPhysicsStep = false;
-    ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+    ForEachLive(_components, [](Component& c) { c.OnApplicationQuit(); });
     for (auto& s : _services) s->OnApplicationQuit(*this);
 }
 
@@ -324,7 +334,7 @@ std::size_t World::ReleaseUnusedAssets() {
 
 void World::CollectGarbage() {
     FlushDestroyed();
-    _components.shrink_to_fit();
+    for (auto* list : {&_components, &_physicsSteppers, &_updaters, &_lateUpdaters}) list->shrink_to_fit();
     _roots.shrink_to_fit();
 }
 

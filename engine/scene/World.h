@@ -11,6 +11,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentIndex.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Service.h"
@@ -40,21 +41,24 @@ public:
     Object* FindObject(const std::string& path) const;
     Object* FindObjectById(std::uint64_t id) const;
     std::size_t ObjectCount() const { return _objects.size(); }
+    // Every component of type T in tree order, from the world's index (no tree walk while
+    // the scene's structure stays the same). FindComponents hands out a copy; Components
+    // the index's own list, valid until the structure changes and T is asked for again.
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const {
-        std::vector<T*> out;
-        for (Object* root : RootObjects()) {
-            auto found = root->GetComponentsInChildren<T>(includeInactive);
-            out.insert(out.end(), found.begin(), found.end());
-        }
-        return out;
+        return Components<T>(includeInactive);
+    }
+    template <class T>
+    const std::vector<T*>& Components(bool includeInactive = false) const {
+        return _index.Of<T>(_roots, includeInactive);
     }
     template <class T>
     T* FindComponent(bool includeInactive = false) const {
-        for (Object* root : RootObjects())
-            if (auto* t = root->GetComponentInChildren<T>(includeInactive)) return t;
-        return nullptr;
+        const auto& all = Components<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
     }
+    // Bumped by every change of the scene's structure; lets services keep what they built.
+    std::uint64_t StructureVersion() const { return _index.Version(); }
 
     // Scenes. Objects created while a scene is current belong to it; unloading a scene
     // destroys its objects except those kept across loads.
@@ -141,13 +145,16 @@ private:
     void SetLive(Component& c, bool live);
     void RunPendingStarts();
     template <class Fn>
-    void ForEachLive(Fn&& fn);
+    void ForEachLive(const std::vector<Component*>& list, Fn&& fn);
     void DestroyNow(Object& object);
     void DestroyComponentNow(Component& component);
+    void StructureChanged() { _index.Invalidate(); }
 
     std::unordered_map<std::uint64_t, std::unique_ptr<Object>> _objects;
     std::vector<Object*> _roots;
     std::vector<Component*> _components;  // creation order
+    // The same, only those whose type overrides the step (most widgets and props do not).
+    std::vector<Component*> _physicsSteppers, _updaters, _lateUpdaters;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<Object>> _destroyQueue;
     std::vector<Ref<Component>> _destroyComponentQueue;
@@ -169,6 +176,7 @@ private:
     RoutineRunner _routines;
     std::vector<std::unique_ptr<Service>> _services;
     std::unordered_map<std::type_index, Service*> _serviceIndex;
+    mutable ComponentIndex _index;
 };
 
 }  // namespace engine

@@ -64,8 +64,9 @@ bool KeyValueStore::Impl::TakeLock(const std::filesystem::path& directory, std::
     LockFd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (LockFd < 0) {
         const int error = errno;
-        why = "Your saved progress in " + directory.string() + " is in a read-only folder (" + std::strerror(error) +
-              ").";
+        const bool readOnly = error == EROFS || error == EACCES || error == EPERM;
+        why = "Your saved progress in " + directory.string() +
+              (readOnly ? " is in a read-only folder (" : " could not be locked (") + std::strerror(error) + ").";
         return false;
     }
     // A record lock belongs to the process: another running copy of the game is refused,

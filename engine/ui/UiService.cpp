@@ -35,22 +35,22 @@ void UiService::Rescan(World& world) {
 
 void UiService::OnSceneLoaded(World& world) { Rescan(world); }
 
-std::vector<Canvas*> UiService::LiveRootCanvases() {
+const std::vector<Canvas*>& UiService::LiveRootCanvases() {
     std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<Canvas*> out;
+    _liveRoots.clear();
     for (const auto& ref : _canvases) {
         Canvas* c = ref.Get();
         if (!c->Enabled() || !c->Owner().ActiveInHierarchy() || c->Owner().DestroyPending()) continue;
         Object* parent = c->Owner().Parent();
         if (parent && parent->GetComponentInParent<Canvas>()) continue;  // nested: part of the outer canvas
-        out.push_back(c);
+        _liveRoots.push_back(c);
     }
-    return out;
+    return _liveRoots;
 }
 
 const UiTree& UiService::Layout(World& world) {
     if (!_scanned) Rescan(world);
-    _tree.Build(LiveRootCanvases(), _screen);
+    _tree.Build(LiveRootCanvases(), _screen, world.StructureVersion());
     return _tree;
 }
 

@@ -61,7 +61,8 @@ public:
     void OnDraw(World& world) override;
     void OnSceneLoaded(World& world) override;
 
-    // Lays out every canvas now (the tree stays valid until the scene changes).
+    // Lays out every canvas now (the tree stays valid until the scene changes); only what
+    // moved or changed since the last layout is laid out again.
     const UiTree& Layout(World& world);
     // Layout, then the draw list.
     const UiDrawList& BuildDrawList(World& world);
@@ -89,7 +90,7 @@ public:
     void RemoveCanvas(Canvas& canvas);
 
 private:
-    std::vector<Canvas*> LiveRootCanvases();
+    const std::vector<Canvas*>& LiveRootCanvases();
     void Rescan(World& world);
 
     std::unique_ptr<PictureLibrary> _pictures;
@@ -99,6 +100,7 @@ private:
     UiDrawList _drawList;
     UiPointerRouter _router;
     std::vector<Ref<Canvas>> _canvases;
+    std::vector<Canvas*> _liveRoots;
     bool _scanned = false;
     glm::ivec2 _screen{1080, 1920};
     InputState _input;

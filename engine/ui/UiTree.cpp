@@ -44,92 +44,159 @@ void UiTree::PlaceScreenCanvas(Canvas& canvas, float scale) {
     if (o.LocalScale() != local) o.SetLocalScale(local);
 }
 
-void UiTree::Build(const std::vector<Canvas*>& canvases, glm::ivec2 screenSize) {
-    _nodes.clear();
+void UiTree::Build(const std::vector<Canvas*>& canvases, glm::ivec2 screenSize, std::uint64_t structureVersion) {
     _screen = screenSize;
-    std::vector<Canvas*> world;
-    std::vector<Canvas*> screen;
-    for (Canvas* c : canvases) (c->RenderMode == CanvasRenderMode::World ? world : screen).push_back(c);
-    std::stable_sort(screen.begin(), screen.end(),
+    // World canvases first, then screen canvases by SortOrder.
+    _nextOrder.clear();
+    for (Canvas* c : canvases)
+        if (c->RenderMode == CanvasRenderMode::World) _nextOrder.push_back(c);
+    const auto firstScreen = static_cast<std::ptrdiff_t>(_nextOrder.size());
+    for (Canvas* c : canvases)
+        if (c->RenderMode != CanvasRenderMode::World) _nextOrder.push_back(c);
+    std::stable_sort(_nextOrder.begin() + firstScreen, _nextOrder.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
 
-    for (Canvas* c : world) {
-        Object& o = c->Owner();
-        glm::vec2 min(0.0f);
-        glm::vec2 max(0.0f);
-        if (UiRect* r = Enabled<UiRect>(o)) {
-            min = -r->SizeDelta * r->Pivot;
-            max = r->SizeDelta * (glm::vec2(1.0f) - r->Pivot);
-        }
-        const glm::mat4 m = o.LocalToWorldMatrix();
-        const float metresPerUnit = glm::length(glm::vec3(m[1]));
-        Visit(o, {m, m, min, max, nullptr}, *c, metresPerUnit * WorldTextPixelsPerMetre, true);
+    const bool everything =
+        !_gathered || structureVersion == 0 || structureVersion != _structure || _nextOrder != _order;
+    if (everything) {
+        _order.swap(_nextOrder);
+        _nodes.clear();
+        _inputs.clear();
+        for (Canvas* c : _order) Gather(c->Owner(), -1, *c);
+        _structure = structureVersion;
+        _gathered = true;
     }
-    for (Canvas* c : screen) {
-        const float scale = c->ScaleFor(_screen);
-        PlaceScreenCanvas(*c, scale);
-        const glm::vec2 half = glm::vec2(_screen) / scale * 0.5f;
-        const glm::mat4 m = c->Owner().LocalToWorldMatrix();
-        Visit(c->Owner(), {m, m, -half, half, nullptr}, *c, scale, true);
+    _changed.assign(_nodes.size(), 0);
+    _laidOut = 0;
+    for (std::size_t i = 0; i < _nodes.size(); ++i) {
+        const int parent = _inputs[i].Parent;
+        const bool parentChanged = parent >= 0 && _changed[static_cast<std::size_t>(parent)];
+        _changed[i] = Place(i, parentChanged, everything) ? 1 : 0;
+        _laidOut += _changed[i];
     }
 }
 
-void UiTree::Visit(Object& o, const Parent& parent, Canvas& root, float pixelsPerUnit, bool isRoot) {
+void UiTree::Gather(Object& o, int parent, Canvas& root) {
     if (!o.ActiveSelf() || o.DestroyPending()) return;
-    const bool onScreen = root.RenderMode == CanvasRenderMode::Screen;
     UiNode node;
     node.Owner = &o;
     node.Root = &root;
-    node.OnScreen = onScreen;
-    node.PixelsPerUnit = pixelsPerUnit;
+    node.OnScreen = root.RenderMode == CanvasRenderMode::Screen;
     node.Rect = Enabled<UiRect>(o);
-    node.Min = parent.Min;
-    node.Max = parent.Max;
-    if (isRoot) {
-        node.HitMatrix = parent.Hit;
-        node.DrawMatrix = parent.Draw;
+    node.Image = Enabled<UiImage>(o);
+    node.Text = Enabled<UiText>(o);
+    node.Button = Enabled<UiButton>(o);
+    node.Stick = Enabled<Joystick>(o);
+    const UiButton* enclosing = parent >= 0 ? _nodes[static_cast<std::size_t>(parent)].Enclosing : nullptr;
+    node.Enclosing = node.Button ? node.Button : const_cast<UiButton*>(enclosing);
+    Inputs in;
+    in.Parent = parent;
+    in.Written = node.Rect ? node.Rect : o.GetComponent<UiRect>();
+    const int self = static_cast<int>(_nodes.size());
+    _nodes.push_back(node);
+    _inputs.push_back(in);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) Gather(*o.Child(i), self, root);
+}
+
+void UiTree::PlaceRoot(UiNode& node) {
+    Canvas& canvas = *node.Root;
+    Object& o = canvas.Owner();
+    if (node.OnScreen) {
+        const float scale = canvas.ScaleFor(_screen);
+        PlaceScreenCanvas(canvas, scale);
+        const glm::vec2 half = glm::vec2(_screen) / scale * 0.5f;
+        node.Min = -half;
+        node.Max = half;
+        node.PixelsPerUnit = scale;
+        node.HitMatrix = o.LocalToWorldMatrix();
     } else {
+        node.Min = glm::vec2(0.0f);
+        node.Max = glm::vec2(0.0f);
+        if (node.Rect) {
+            node.Min = -node.Rect->SizeDelta * node.Rect->Pivot;
+            node.Max = node.Rect->SizeDelta * (glm::vec2(1.0f) - node.Rect->Pivot);
+        }
+        node.HitMatrix = o.LocalToWorldMatrix();
+        node.PixelsPerUnit = glm::length(glm::vec3(node.HitMatrix[1])) * WorldTextPixelsPerMetre;
+    }
+    node.DrawMatrix = node.HitMatrix;
+}
+
+bool UiTree::Unchanged(const UiNode& node, const Inputs& in) const {
+    if (node.Owner->TransformVersion() != in.TransformVersion) return false;
+    if ((node.Button && node.Button->Pressed()) != in.Pressed) return false;
+    if (const UiRect* r = node.Rect)
+        return r->AnchorMin == in.AnchorMin && r->AnchorMax == in.AnchorMax && r->Pivot == in.Pivot &&
+               r->AnchoredPosition == in.Anchored && r->SizeDelta == in.SizeDelta;
+    return true;
+}
+
+void UiTree::Remember(const UiNode& node, Inputs& in) const {
+    in.TransformVersion = node.Owner->TransformVersion();
+    in.Pressed = node.Button && node.Button->Pressed();
+    if (const UiRect* r = node.Rect) {
+        in.AnchorMin = r->AnchorMin;
+        in.AnchorMax = r->AnchorMax;
+        in.Pivot = r->Pivot;
+        in.Anchored = r->AnchoredPosition;
+        in.SizeDelta = r->SizeDelta;
+    }
+}
+
+void UiTree::WriteResults(const UiNode& node, UiRect& r) const {
+    r._min = node.Min;
+    r._max = node.Max;
+    r._laidOut = true;
+    r._onScreen = node.OnScreen;
+    if (!node.OnScreen) {
+        r._screenRect = glm::vec4(0.0f);
+        return;
+    }
+    glm::vec2 lo(1e30f);
+    glm::vec2 hi(-1e30f);
+    for (glm::vec2 corner :
+         {node.Min, node.Max, glm::vec2(node.Min.x, node.Max.y), glm::vec2(node.Max.x, node.Min.y)}) {
+        const glm::vec2 p(node.HitMatrix * glm::vec4(corner, 0.0f, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    r._screenRect = {lo, hi - lo};
+}
+
+bool UiTree::Place(std::size_t index, bool parentChanged, bool everything) {
+    UiNode& node = _nodes[index];
+    Inputs& in = _inputs[index];
+    if (in.Parent < 0) {
+        // A canvas: cheap to place, so always placed; its tree follows when it moved.
+        const UiNode before = node;
+        PlaceRoot(node);
+        const bool moved = everything || !Unchanged(node, in) || node.HitMatrix != before.HitMatrix ||
+                           node.Min != before.Min || node.Max != before.Max ||
+                           node.PixelsPerUnit != before.PixelsPerUnit;
+        if (!moved) {
+            node.DrawMatrix = before.DrawMatrix;
+            return false;
+        }
+    } else {
+        if (!everything && !parentChanged && Unchanged(node, in)) return false;
+        const UiNode& parent = _nodes[static_cast<std::size_t>(in.Parent)];
+        node.PixelsPerUnit = parent.PixelsPerUnit;
+        node.Min = parent.Min;
+        node.Max = parent.Max;
         if (node.Rect) {
             node.Rect->ApplyLayout(parent.Min, parent.Max);
             node.Min = node.Rect->RectMin();
             node.Max = node.Rect->RectMax();
         }
-        const glm::mat4 local = o.LocalMatrix();
-        node.HitMatrix = parent.Hit * local;
-        node.DrawMatrix = parent.Draw * local;
+        const glm::mat4 local = node.Owner->LocalMatrix();
+        node.HitMatrix = parent.HitMatrix * local;
+        node.DrawMatrix = parent.DrawMatrix * local;
     }
-    if (UiRect* r = node.Rect ? node.Rect : o.GetComponent<UiRect>()) {
-        r->_min = node.Min;
-        r->_max = node.Max;
-        r->_laidOut = true;
-        r->_onScreen = onScreen;
-        if (onScreen) {
-            glm::vec2 lo(1e30f);
-            glm::vec2 hi(-1e30f);
-            for (glm::vec2 corner :
-                 {node.Min, node.Max, glm::vec2(node.Min.x, node.Max.y), glm::vec2(node.Max.x, node.Min.y)}) {
-                const glm::vec2 p(node.HitMatrix * glm::vec4(corner, 0.0f, 1.0f));
-                lo = glm::min(lo, p);
-                hi = glm::max(hi, p);
-            }
-            r->_screenRect = {lo, hi - lo};
-        } else {
-            r->_screenRect = glm::vec4(0.0f);
-        }
-    }
-    node.Image = Enabled<UiImage>(o);
-    node.Text = Enabled<UiText>(o);
-    node.Button = Enabled<UiButton>(o);
-    node.Stick = Enabled<Joystick>(o);
-    node.Enclosing = node.Button ? node.Button : parent.Enclosing;
+    if (in.Written) WriteResults(node, *in.Written);
     if (node.Button && node.Button->Pressed())
         node.DrawMatrix = node.DrawMatrix * PressedLook(*node.Button, node.Min, node.Max);
-
-    const Parent self{node.HitMatrix, node.DrawMatrix, node.Min, node.Max, node.Enclosing};
-    _nodes.push_back(node);
-    // Children may be added while we walk (none are, but a copy keeps the walk safe).
-    const std::vector<Object*> children = o.Children();
-    for (Object* child : children) Visit(*child, self, root, pixelsPerUnit, false);
+    Remember(node, in);
+    return true;
 }
 
 const UiNode* UiTree::HitTest(glm::vec2 windowPixels) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -10,35 +11,59 @@ namespace engine {
 class Canvas;
 class Object;
 class UiButton;
+class UiRect;
 
 // Lays out every active object of the given canvases and lists them in drawing order:
 // world canvases first, then screen canvases by SortOrder; inside a canvas depth first,
 // a parent before its children, siblings in order (later is on top).
+//
+// The list of nodes and their widgets is kept while the scene's structure stays the same
+// (the version the caller passes, World::StructureVersion); a build then only lays out
+// again the nodes whose object moved, whose rectangle or pressed state changed, or whose
+// parent was laid out again.
 class UiTree {
 public:
     // World text is rendered at this many picture pixels per metre.
     static constexpr float WorldTextPixelsPerMetre = 256.0f;
 
-    void Build(const std::vector<Canvas*>& canvases, glm::ivec2 screenSize);
+    // Without a structure version (0) everything is gathered and laid out again.
+    void Build(const std::vector<Canvas*>& canvases, glm::ivec2 screenSize, std::uint64_t structureVersion = 0);
     const std::vector<UiNode>& Nodes() const { return _nodes; }
     glm::ivec2 ScreenSize() const { return _screen; }
+    // How many nodes the last build laid out (all of them when it gathered them anew).
+    std::size_t LaidOutLastBuild() const { return _laidOut; }
 
     // The top-most tap-taking widget of a screen canvas under the point, or null.
     const UiNode* HitTest(glm::vec2 windowPixels) const;
     const UiNode* Find(const Object& owner) const;
 
 private:
-    struct Parent {
-        glm::mat4 Hit;
-        glm::mat4 Draw;
-        glm::vec2 Min;
-        glm::vec2 Max;
-        UiButton* Enclosing;
+    // What a node's layout depends on besides its parent, as it was when last laid out.
+    struct Inputs {
+        int Parent = -1;            // index of the parent node; -1 for a canvas
+        UiRect* Written = nullptr;  // the rectangle that receives the results (enabled or not)
+        std::uint64_t TransformVersion = 0;
+        glm::vec2 AnchorMin{0.0f}, AnchorMax{0.0f}, Pivot{0.0f}, Anchored{0.0f}, SizeDelta{0.0f};
+        bool Pressed = false;
     };
-    void Visit(Object& object, const Parent& parent, Canvas& root, float pixelsPerUnit, bool isRoot);
+
+    void Gather(Object& object, int parent, Canvas& root);
+    // Lays out node `index` from its parent (or its canvas); false when nothing changed.
+    bool Place(std::size_t index, bool parentChanged, bool everything);
+    void PlaceRoot(UiNode& node);
+    bool Unchanged(const UiNode& node, const Inputs& in) const;
+    void Remember(const UiNode& node, Inputs& in) const;
+    void WriteResults(const UiNode& node, UiRect& rect) const;
     void PlaceScreenCanvas(Canvas& canvas, float scale);
 
     std::vector<UiNode> _nodes;
+    std::vector<Inputs> _inputs;
+    std::vector<char> _changed;
+    std::vector<Canvas*> _order;      // canvases in drawing order, as last gathered
+    std::vector<Canvas*> _nextOrder;  // scratch
+    std::uint64_t _structure = 0;
+    bool _gathered = false;
+    std::size_t _laidOut = 0;
     glm::ivec2 _screen{0};
 };
 

@@ -12,7 +12,7 @@ int UserData::ReadThrough(const char* key, int& cached) {
 void UserData::WriteThrough(const char* key, int& cached, int value) {
     cached = value;
     Prefs::SetInt(key, value);
-    Prefs::Save();
+    if (!_flushHeld) Prefs::Save();
 }
 
 int UserData::GetCurrency() { return ReadThrough(_currencyKey, _currency); }
@@ -21,6 +21,7 @@ void UserData::UpdateCurrency(int amount, bool b) {
     GetCurrency();
     _currency += amount;
     if (b) _currency = 0;
+    _flushHeld = false;
     WriteThrough(_currencyKey, _currency, _currency);
     OnCurrencyChanged.Raise(amount);
 }
@@ -122,6 +123,7 @@ void UserData::SetItemUpgradeTime(ItemType itemType, int i) {
 }
 
 void UserData::ResetCache() {
+    _flushHeld = false;
     _currentLevel = 1;
     _currency = 0;
     _playerCapacityUpgradeTime = 0;

@@ -27,6 +27,9 @@ public:
     static int GetCurrency();
     // Adds amount (b: reset to 0 instead), saves, and raises OnCurrencyChanged(amount).
     static void UpdateCurrency(int amount, bool b);
+    // The next level writes wait unflushed for the payment: UpdateCurrency flushes them
+    // together with the balance, in one transaction, and ends the wait.
+    static void HoldFlushUntilPayment() { _flushHeld = true; }
     static int GetLevel();
     static void SetNextLevel();
 
@@ -83,6 +86,7 @@ private:
     static constexpr const char* _ironfigureItemInt = "ironFigureItemInt";
     static constexpr const char* _drDoomFigureItemInt = "drDoomFigureIteInt";
 
+    static inline bool _flushHeld = false;
     static inline int _currentLevel = 1;
     static inline int _currency = 0;
     static inline int _playerCapacityUpgradeTime = 0;

@@ -86,6 +86,18 @@ TEST(CommandLine, AutoplayWithItsReport) {
     EXPECT_FALSE(std::get<app::AppOptions>(Parse({})).Autoplay);
 }
 
+TEST(CommandLine, PictureOptionsReachTheRenderSettings) {
+    const auto defaults = std::get<app::AppOptions>(Parse({}));
+    EXPECT_EQ(defaults.Render.Samples, engine::RenderSettings{}.Samples);
+    EXPECT_TRUE(defaults.Render.Shadows);
+    EXPECT_FALSE(defaults.ShowFps);
+    const auto set = std::get<app::AppOptions>(Parse({"--msaa", "0", "--shadows", "off", "--fps"}));
+    EXPECT_EQ(set.Render.Samples, 0);
+    EXPECT_FALSE(set.Render.Shadows);
+    EXPECT_TRUE(set.ShowFps);
+    EXPECT_TRUE(std::get<app::AppOptions>(Parse({"--shadows", "on"})).Render.Shadows);
+}
+
 namespace {
 
 struct RefusedCase {
@@ -132,6 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
             R"(mint-condition: --report: cannot write "/no-such-folder/economy.csv" (No such file or directory))"},
         RefusedCase{{"--autoplay", "--script", MC_ASSET_DIR "/scenes/Main.json"},
                     "mint-condition: --autoplay and --script both steer the player; use one of them"},
+        RefusedCase{{"--msaa", "3"}, R"(mint-condition: --msaa: expected 0 (off), 1, 2, 4 or 8 samples, got "3")"},
+        RefusedCase{{"--shadows", "yes"}, R"(mint-condition: --shadows: expected on or off, got "yes")"},
         RefusedCase{{"--scene", "../scenes/Main"},
                     "mint-condition: --scene: no scene \"../scenes/Main\" in " MC_ASSET_DIR "/scenes"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });

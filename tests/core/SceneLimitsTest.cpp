@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadNumbers{R"([{"name": "A", "rotation": [0, 0, 0, 0]}])",
                    R"(bad.json: object "A": rotation: expected a quaternion that is not all zeros, got [0,0,0,0])"},
         BadNumbers{Component(R"("Count": )" + Nested(20, "1")),
-                   R"(bad.json: object "A": Numbers.Count: expected an integer, got an array of 1 items, nested deep)"},
+                   R"(bad.json: object "A": Numbers.Count: expected an integer, got an array of 1 item, nested deep)"},
         BadNumbers{Component(R"("Count": )" + Nested(300, "")), "bad.json: nested deeper than 256 levels"},
         BadNumbers{NestedObjects(65), std::string(R"(bad.json: object ")") +
                                           [] {

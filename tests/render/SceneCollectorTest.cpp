@@ -165,5 +165,38 @@ TEST(MeshBatcher, GroupsByMeshAndTextureWithTransparentLast) {
     EXPECT_EQ(batches[1].Count, 1);
 }
 
+TEST(MeshBatcher, FromTheEyeOpaqueGoesNearFirstAndTransparentFarFirst) {
+    // Tag = the item's index; distance from the eye at the origin = its z.
+    auto item = [](Shape s, bool transparent, float z, float tag) {
+        DrawItem d;
+        d.Mesh = {s, 0};
+        d.Transparent = transparent;
+        d.Centre = {0.0f, 0.0f, z};
+        d.Instance.Colour = glm::vec4(tag);
+        return d;
+    };
+    const std::vector<DrawItem> items = {
+        item(Shape::Box, false, 9, 0),    item(Shape::Sphere, false, 2, 1), item(Shape::Box, false, 4, 2),
+        item(Shape::Sphere, true, 3, 3),  item(Shape::Sphere, true, 8, 4),  item(Shape::Box, true, 5, 5),
+        item(Shape::Sphere, false, 6, 6),
+    };
+    const glm::vec3 eye(0.0f);
+    std::vector<InstanceData> instances;
+    std::vector<MeshBatch> batches;
+    MeshBatcher::ForColour(items, instances, batches, nullptr, &eye);
+    std::vector<int> drawn;
+    for (const auto& i : instances) drawn.push_back(static_cast<int>(i.Colour.x));
+    // Spheres (nearest at 2) before boxes (nearest at 4), each near to far; then the
+    // transparent ones far to near, the spheres at 8 and 3 split by the box at 5.
+    EXPECT_EQ(drawn, (std::vector<int>{1, 6, 2, 0, 4, 5, 3}));
+    ASSERT_EQ(batches.size(), 5u);
+    EXPECT_EQ(batches[0].Count, 2);
+    EXPECT_EQ(batches[1].Count, 2);
+    for (std::size_t b = 2; b < batches.size(); ++b) {
+        EXPECT_TRUE(batches[b].Transparent);
+        EXPECT_EQ(batches[b].Count, 1);
+    }
+}
+
 }  // namespace
 }  // namespace engine

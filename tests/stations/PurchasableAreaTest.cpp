@@ -1,5 +1,12 @@
-#include <string>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "ChildProcess.h"
 #include "StationFixture.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/physics/Collider.h"
@@ -234,6 +241,24 @@ TEST_F(PurchasableAreaTest, ABoughtPatchRunsItsOpeningAgainWhenSteppedOn) {
     EXPECT_EQ(UserData::GetCurrency(), 35);
 }
 
+TEST_F(PurchasableAreaTest, OpeningTheTutorialsLastObjectShowsTheUpgradeButton) {
+    for (bool last : {false, true}) {
+        json scene = HireScene(5);
+        json level = {{"name", "Level"}, {"components", {{{"type", "LevelManager"}}}}};
+        if (last) level["components"][0]["TutorialLastObject"] = {{"ref", "Worker"}};
+        scene.push_back(level);
+        Start(scene);
+        SetBalance(40);
+        EXPECT_FALSE(Obj("UI/AlwaysOn/Upgrade").ActiveSelf());
+        HoldUntilPaying();
+        Run(1.0);
+        ASSERT_EQ(Area().CurrentState, InteractableState::Active);
+        EXPECT_EQ(Obj("UI/AlwaysOn/Upgrade").ActiveSelf(), last) << (last ? "the last object" : "another object");
+        world.reset();
+        std::filesystem::remove_all(saveDir);
+    }
+}
+
 TEST_F(PurchasableAreaTest, OnlyThePlayerHoldsTheRing) {
     Start(HireScene(25));
     json walker = json::parse(R"([{"name": "Walker", "position": [5, 0, 0], "components": [
@@ -247,6 +272,52 @@ TEST_F(PurchasableAreaTest, OnlyThePlayerHoldsTheRing) {
     Run(2.0);
     EXPECT_EQ(Fill(), 0.0f);
     EXPECT_EQ(Area().Cost, 25);
+}
+
+// A child process pays a price and is killed at a random moment of the count-down; the
+// next child goes on from what the file says. After every kill the saved balance plus
+// what the area has been paid is the balance the store started with.
+TEST_F(PurchasableAreaTest, AKillMidPaymentLosesNoMoneyAndOpensNothingUnpaid) {
+    constexpr int Price = 600;
+    constexpr int StartBalance = 1000;
+    StartWith(Price, StartBalance);
+    world->NotifyApplicationQuit();
+    world.reset();
+
+    std::mt19937 random(20261223);
+    std::uniform_int_distribution<int> killAfterMicros(0, 45000);
+    for (int round = 0; round < 12; ++round) {
+        engine::test::ChildProcess child([this](engine::test::ChildProcess& self) -> std::string {
+            Start(HireScene(Price));
+            PlayerAt(OnPatch);
+            for (int i = 0; i < 200 && !Area().Paying() && Area().CurrentState == InteractableState::Passive; ++i)
+                Steps(1);
+            self.Tell("paying");
+            // Slow frames, so that the kill lands inside the count-down.
+            for (;;) {
+                Steps(1);
+                ::usleep(300);
+            }
+        });
+        ASSERT_EQ(child.NextLine().value_or("gone"), "paying") << "round " << round;
+        std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicros(random)));
+        child.Kill(SIGKILL);
+        const auto outcome = child.Wait();
+        EXPECT_EQ(outcome.Signal, SIGKILL) << "round " << round;
+
+        const long long balance = Saved("CurrencyInt");
+        const long long left = Saved("hireCostInt");
+        const long long state = Saved("hireInteactableState");
+        ASSERT_GE(balance, 0) << "round " << round;
+        ASSERT_GE(left, 0) << "round " << round;
+        EXPECT_EQ(balance + (Price - left), StartBalance) << "round " << round << ": money lost or made";
+        if (state == 1) {
+            EXPECT_EQ(left, 0) << "round " << round << ": open but not paid for";
+        }
+        if (left == 0) {
+            EXPECT_EQ(state, 1) << "round " << round << ": paid for but locked";
+        }
+    }
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include "game/characters/Customer.h"
 #include "game/characters/Employee.h"
 #include "game/characters/Player.h"
+#include "game/core/LevelManager.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/economy/UserData.h"
+#include "game/stations/CashRegister.h"
 #include "game/stations/Item.h"
 #include "game/stations/ItemPlacer.h"
+#include "game/stations/Machine.h"
 #include "game/stations/Shelf.h"
 
 using game::InteractableState;
@@ -107,7 +110,9 @@ TEST_F(ShelfTest, AnotherKindOrAPassingEmployeeChangesNothing) {
 
 TEST_F(ShelfTest, ACustomerTakesTheNewestAndWaitsUntilItHasAllItWants) {
     json customer = {{"template", "Customer"}, {"position", {-6, 0, 0}}};
-    Start(ShelfScene({{"CurrentState", "Active"}}, json::array({customer})));
+    json level = {{"name", "Level"}, {"components", {{{"type", "LevelManager"}}}}};
+    json checkout = {{"template", "CashRegister"}, {"position", {8, 0, -4}}};
+    Start(ShelfScene({{"CurrentState", "Active"}}, json::array({customer, level, checkout})));
     auto& shopper = Get<game::Customer>("Customer");
     game::ItemPlacer* spot = Rack().ChooseCustomerPlace();
     ASSERT_NE(spot, nullptr);
@@ -132,6 +137,7 @@ TEST_F(ShelfTest, ACustomerTakesTheNewestAndWaitsUntilItHasAllItWants) {
     EXPECT_EQ(shopper.ItemsCount[0].Get(), newest) << "the newest product first";
     Run(2.0);
     EXPECT_EQ(shopper.Items.size(), 2u);
+    EXPECT_TRUE(Get<game::CashRegister>("CashRegister").Customers.empty());
     EXPECT_EQ(Rack().Customers.size(), 1u) << "still waiting for a third";
     EXPECT_TRUE(spot->IsItFull);
 
@@ -139,8 +145,22 @@ TEST_F(ShelfTest, ACustomerTakesTheNewestAndWaitsUntilItHasAllItWants) {
     Run(2.0);
     EXPECT_EQ(shopper.Items.size(), 3u);
     EXPECT_TRUE(Rack().Customers.empty()) << "sent on to the register";
+    const auto& queue = Get<game::CashRegister>("CashRegister").Customers;
+    ASSERT_EQ(queue.size(), 1u);
+    EXPECT_EQ(queue[0].Get(), &shopper);
     EXPECT_FALSE(spot->IsItFull) << "its spot is free again";
     EXPECT_EQ(OnShelf(), 0);
+}
+
+TEST_F(ShelfTest, ShelvesAndMachinesRegisterWithTheLevelBeforeTheirFirstFrame) {
+    json level = {{"name", "Level"}, {"components", {{{"type", "LevelManager"}}}}};
+    json press = {{"template", "ComicPress"}, {"position", {6, 0, 4}}};
+    Start(ShelfScene({{"CurrentState", "Active"}}, json::array({level, press})));
+    const auto& registry = Get<game::LevelManager>("Level");
+    ASSERT_EQ(registry.Shelves.size(), 1u);
+    EXPECT_EQ(registry.Shelves[0].Get(), &Rack());
+    ASSERT_EQ(registry.Machines.size(), 1u);
+    EXPECT_EQ(registry.Machines[0].Get(), &Get<game::Machine>("ComicPress"));
 }
 
 TEST_F(ShelfTest, StockIsRestoredOnTheFirstSlotsAfterARestart) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiTree.h"
 
 namespace engine::test {
 namespace {
@@ -236,6 +238,84 @@ TEST_F(WorldCanvasLayout, ChildrenLieInTheCanvasPlaneInMetres) {
     EXPECT_NEAR(corner.y, 0.0f, 1e-4f);
     EXPECT_NEAR(corner.z, 3.5f, 1e-4f);
     EXPECT_EQ(Get<UiRect>("Label/Corner").ScreenRect(), glm::vec4(0.0f));
+}
+
+// The service lays out again only what changed; the result must be the full layout's.
+TEST_F(WidgetLayout, ALayoutAfterAChangeMatchesAFullOneAndRedoesOnlyThatBranch) {
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::size_t laidOut;  // nodes laid out again by the service
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, 0},
+        {"panel moved",
+         [this] {
+             Get("Hud/Panel").SetLocalPosition({30, -10, 0});
+         },
+         2},
+        {"panel resized",
+         [this] {
+             Get<UiRect>("Hud/Panel").SizeDelta = {300, 200};
+         },
+         2},
+        {"child anchors",
+         [this] {
+             Get<UiRect>("Hud/Panel/Quarter").AnchorMax = {1, 1};
+         },
+         1},
+        {"bar pivot",
+         [this] {
+             Get<UiRect>("Hud/BottomBar").Pivot = {0.5f, 1.0f};
+         },
+         1},
+        {"window size", [this] { ui->SetScreenSize(540, 960); }, 5},
+        {"canvas scaled by hand",
+         [this] {
+             Get("Hud").SetLocalScale({2, 2, 1});
+         },
+         5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        ui->SetScreenSize(1080, 1920);
+        ui->Layout(world);
+        ui->Layout(world);
+        c.apply();
+        const UiTree& tree = ui->Layout(world);
+        EXPECT_EQ(tree.LaidOutLastBuild(), c.laidOut);
+        std::vector<UiNode> incremental = tree.Nodes();
+        std::vector<glm::vec4> rects;
+        for (const UiNode& n : incremental) rects.push_back(n.Rect ? n.Rect->ScreenRect() : glm::vec4(0.0f));
+        UiTree full;
+        full.Build({world.FindComponent<Canvas>()}, ui->ScreenSize());
+        ASSERT_EQ(full.Nodes().size(), incremental.size());
+        for (std::size_t i = 0; i < incremental.size(); ++i) {
+            const UiNode& a = incremental[i];
+            const UiNode& b = full.Nodes()[i];
+            EXPECT_EQ(a.Owner, b.Owner);
+            EXPECT_EQ(a.HitMatrix, b.HitMatrix) << a.Owner->Name();
+            EXPECT_EQ(a.DrawMatrix, b.DrawMatrix) << a.Owner->Name();
+            EXPECT_EQ(a.Min, b.Min) << a.Owner->Name();
+            EXPECT_EQ(a.Max, b.Max) << a.Owner->Name();
+            if (b.Rect) EXPECT_EQ(rects[i], b.Rect->ScreenRect()) << a.Owner->Name();
+        }
+        // Put the scene back for the next case.
+        Get("Hud").SetLocalScale({1, 1, 1});
+        Get<UiRect>("Hud/Panel").AnchoredPosition = {0, 0};
+        Get<UiRect>("Hud/Panel").SizeDelta = {400, 400};
+        Get<UiRect>("Hud/Panel/Quarter").AnchorMax = {0.5f, 0.5f};
+        Get<UiRect>("Hud/BottomBar").Pivot = {0.5f, 0.0f};
+    }
+}
+
+TEST_F(WidgetLayout, ASwitchedOffBranchLeavesTheTreeAtTheNextLayout) {
+    ui->Layout(world);
+    const std::size_t before = ui->Layout(world).Nodes().size();
+    Get("Hud/Panel").SetActive(false);
+    EXPECT_EQ(ui->Layout(world).Nodes().size(), before - 2);
+    Get("Hud/Panel").SetActive(true);
+    EXPECT_EQ(ui->Layout(world).Nodes().size(), before);
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+#include "game/stations/UpgradeMachine.h"
+
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiText.h"
+#include "game/characters/Player.h"
+#include "game/core/GameManager.h"
+#include "game/core/ObjectPoolingManager.h"
+#include "game/economy/Prefs.h"
+#include "game/economy/UserData.h"
+#include "game/stations/Machine.h"
+#include "game/ui/CurrencyFormat.h"
+
+namespace game {
+
+namespace {
+
+constexpr float BillJumpPower = 1.0f;
+constexpr float BillJumpSeconds = 0.3f;
+
+ObjectPoolingManager* Pool() {
+    GameManager* manager = GameManager::Instance();
+    return manager ? manager->ObjectPoolingManager.Get() : nullptr;
+}
+
+}  // namespace
+
+float UpgradeMachine::PaymentSeconds(int cost) {
+    if (cost > 10) return 2.0f;
+    if (cost >= 1 && cost <= 9) return 0.5f;
+    return 0.0f;
+}
+
+void UpgradeMachine::OnCreated() {
+    _cost = Cost;
+    _upgradeCount = std::to_string(ID) + "machineupgradecount";
+    _costInt = std::to_string(ID) + "Machineupgradecost";
+}
+
+void UpgradeMachine::OnEnabled() {
+    LoadUpgaradeCount();
+    if (UpgradeCount <= LastUpgrade) UpgradeCost(Cost);
+}
+
+void UpgradeMachine::OnDisabled() { WriteKeys(); }
+
+void UpgradeMachine::OnApplicationQuit() { WriteKeys(); }
+
+void UpgradeMachine::LoadUpgaradeCount() {
+    if (Prefs::HasKey(_costInt)) UpgradeCost(Prefs::GetInt(_costInt));
+    if (!Prefs::HasKey(_upgradeCount)) return;
+    UpgradeCount = Prefs::GetInt(_upgradeCount);
+    // Nothing is applied to the machine here: its saved interval and capacity include
+    // every upgrade bought, and applying the last one again would compound on each start.
+    if (UpgradeCount > LastUpgrade) UpgradeCost();
+}
+
+void UpgradeMachine::UpgradeCost(int i) {
+    Cost = i;
+    if (engine::UiText* text = TxtCost.Get()) text->Text = CurrencyFormat::Text(i);
+}
+
+void UpgradeMachine::UpgradeCost() {
+    if (engine::UiText* text = TxtCost.Get()) text->Text = "MAX";
+}
+
+void UpgradeMachine::WriteKeys() {
+    if (_upgradeCount.empty()) return;
+    Prefs::SetInt(_upgradeCount, UpgradeCount);
+    Prefs::SetInt(_costInt, Cost);
+}
+
+void UpgradeMachine::Interaction(Character& character) {
+    auto* player = dynamic_cast<Player*>(&character);
+    if (!player || _tween.IsActive()) return;
+    const int balance = UserData::GetCurrency();
+    int end = 0;
+    if (UpgradeCount > LastUpgrade || balance < Cost) {
+        if (balance <= 0 || UpgradeCount > LastUpgrade) return;
+        end = Cost - balance;
+    }
+    if (engine::Animator* animator = Animator.Get()) animator->Play("KucukAnim");
+    auto prevCost = std::make_shared<int>(Cost);
+    engine::Ref<Player> payer = player;
+    _tween = engine::Tweens::Int(
+                 *this, [this] { return Cost; }, [this](int v) { Cost = v; }, end, PaymentSeconds(Cost))
+                 .OnUpdate([this, prevCost, payer] { PaymentStep(*prevCost, payer); })
+                 .OnComplete([this] { Completed(); });
+}
+
+void UpgradeMachine::EndInteraction(Character& character) {
+    if (!dynamic_cast<Player*>(&character) || Cost <= FinishBelowOrAt) return;
+    _tween.Kill();
+    if (engine::Animator* animator = Animator.Get()) animator->SetBool("isTrue", false);
+}
+
+void UpgradeMachine::PaymentStep(int& prevCost, const engine::Ref<Player>& payer) {
+    if (Cost == prevCost) return;
+    // The remaining price first; the balance's write flushes both.
+    WriteKeys();
+    UserData::UpdateCurrency(Cost - prevCost, false);
+    if (engine::UiText* text = TxtCost.Get()) text->Text = std::to_string(Cost);
+    prevCost = Cost;
+    if (Player* p = payer.Get()) FlyBill(*p);
+}
+
+void UpgradeMachine::FlyBill(Player& payer) {
+    ObjectPoolingManager* pool = Pool();
+    engine::Object* from = payer.ItemParent.Get();
+    if (!pool || !from) return;
+    Money* bill = pool->GetMoneyFromPoolNonInteractable();
+    if (!bill) return;
+    engine::Object& object = bill->Owner();
+    object.SetParent(from, false);
+    object.SetLocalPosition(glm::vec3(0.0f));
+    object.SetParent(&Owner(), true);
+    engine::Ref<engine::Object> flying = object;
+    engine::Tweens::LocalJump(object, glm::vec3(0.0f), BillJumpPower, 1, BillJumpSeconds).OnComplete([flying] {
+        engine::Object* o = flying.Get();
+        if (!o) return;
+        if (ObjectPoolingManager* p = Pool()) {
+            o->SetParent(p->ItemParent.Get(), true);
+            p->ReturnObjectToPool(o);
+        } else {
+            o->SetActive(false);
+        }
+    });
+}
+
+void UpgradeMachine::Completed() {
+    if (engine::Animator* animator = Animator.Get()) animator->SetBool("isTrue", false);
+    if (Cost != 0) return;
+    const int bought = UpgradeCount++;
+    game::Machine* machine = Machine.Get();
+    // The pad's new count and price go to the store before the machine's change, whose
+    // save flushes them together.
+    switch (bought) {
+        case 1: UpgradeCost(_cost + PriceStep); break;
+        case 2: UpgradeCost(_cost + 2 * PriceStep); break;
+        case 3: UpgradeCost(_cost + 3 * PriceStep); break;
+        default: break;
+    }
+    if (UpgradeCount > LastUpgrade) UpgradeCost();
+    WriteKeys();
+    if (!machine || bought < 1 || bought > LastUpgrade) {
+        Prefs::Save();
+        return;
+    }
+    if (bought == 1 || bought == 3) {
+        machine->UpdateProduceItem(IntervalCut);
+    } else {
+        machine->UpdateCapacity(UpgradedCapacity);
+    }
+}
+
+}  // namespace game
