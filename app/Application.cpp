@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "app/AutoplayConsole.h"
 #include "app/EngineSetup.h"
@@ -12,8 +14,13 @@
 #include "engine/base/Log.h"
 #include "engine/platform/DisplayProbe.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/PlatformService.h"
 #include "engine/platform/SdlPlatform.h"
+<<<<<<< HEAD
+#include "engine/render/RenderService.h"
+=======
 #include "engine/render/FpsOverlay.h"
+>>>>>>> main
 #include "engine/scene/SceneError.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -22,6 +29,7 @@
 #include "engine/store/SaveDirectory.h"
 #include "engine/time/Clock.h"
 #include "engine/time/MainLoop.h"
+#include "engine/ui/UiService.h"
 #include "game/GameInstall.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/economy/Prefs.h"
@@ -78,6 +86,50 @@ void Application::ShowNoticeBanner() {
     if (!banner) return;
     for (const auto& text : _notices) banner->Show(text);
     _notices.clear();
+}
+
+bool Application::RunLoop(engine::MainLoop& loop) {
+    std::string error;
+    try {
+        loop.Run(_options.QuitAfter);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "an unknown error";
+    }
+    // The game broke during play: say so plainly, keep what was saved up to here, and let
+    // the quit steps save what they can.
+    Notice("the game stopped on an error: " + error);
+    _store->Flush();
+    HoldErrorOnScreen();
+    try {
+        _world->NotifyApplicationQuit();
+    } catch (const std::exception& e) {
+        std::cerr << "mint-condition: and again while quitting: " << e.what() << "\n";
+    } catch (...) {}
+    _store->Flush();
+    return false;
+}
+
+void Application::HoldErrorOnScreen() {
+    auto* platform = _world->FindService<engine::PlatformService>();
+    auto* ui = _world->FindService<engine::UiService>();
+    auto* render = _world->FindService<engine::RenderService>();
+    if (!platform || !platform->GetPlatform().HasWindow() || !ui || !render) return;
+    // The game itself no longer steps: only the window's events and the picture go on, with
+    // the banner over the last frame, until it is closed or the time is up.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFailureSeconds);
+    try {
+        while (!_world->QuitRequested() && std::chrono::steady_clock::now() < until) {
+            platform->OnFrameBegin(*_world);
+            ui->OnDraw(*_world);
+            render->OnDraw(*_world);
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+    } catch (const std::exception&) {
+        // The picture cannot be drawn any more; the message is on standard error.
+    }
 }
 
 int Application::Run() {
@@ -175,9 +227,9 @@ int Application::Run() {
     else
         clock = std::make_unique<engine::RealClock>();
     engine::MainLoop loop(*_world, *clock);
-    loop.Run(_options.QuitAfter);
+    const bool gameError = !RunLoop(loop);
 
-    int code = capture.Failed() || failure.Failed() || (player && player->Failed()) ? 1 : 0;
+    int code = gameError || capture.Failed() || failure.Failed() || (player && player->Failed()) ? 1 : 0;
     if (autoplayer) {
         console.Finish(autoplayer->Summary());
         if (autoplayer->ReportFailed()) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+class MainLoop;
 class World;
 class KeyValueStore;
 }  // namespace engine
@@ -29,6 +30,11 @@ public:
     engine::World& World() { return *_world; }
 
 private:
+    // Runs the main loop; a game error during play is told (standard error and the banner),
+    // the progress flushed and the quit steps run, and it returns false.
+    bool RunLoop(engine::MainLoop& loop);
+    // In a window, keeps the error banner in view for a few seconds.
+    void HoldErrorOnScreen();
     // Store notices go to standard error and, once the world is up, to the on-screen banner.
     void Notice(const std::string& text);
     void ShowNoticeBanner();

@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri mesa-utils
   clang libclang-rt-14-dev python3
   gnuplot-nox
+  clang-format
 )
 
 missing=()

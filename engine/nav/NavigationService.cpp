@@ -41,6 +41,19 @@ std::vector<T*> LiveComponents(const World& world) {
     return live;
 }
 
+// The world boxes of every live component of kind T; the first unusable one ends it with
+// the error.
+template <class T>
+std::string GatherBoxes(const World& world, const char* kind, std::vector<NavBox>& boxes) {
+    for (const T* component : LiveComponents<T>(world)) {
+        const NavBox box = component->WorldBox();
+        if (std::string error = CheckBox(kind, *component, component->Center, component->Size, box); !error.empty())
+            return error;
+        boxes.push_back(box);
+    }
+    return {};
+}
+
 }  // namespace
 
 NavigationService::NavigationService(World& world, NavAgentSettings agent) : _world(world), _agent(agent) {
@@ -48,8 +61,8 @@ NavigationService::NavigationService(World& world, NavAgentSettings agent) : _wo
 }
 
 void NavigationService::RegisterComponents() {
-    NavSurface::Register();
-    NavObstacle::Register();
+    NavBoxComponent::DescribeBox<NavSurface>("NavSurface");
+    NavBoxComponent::DescribeBox<NavObstacle>("NavObstacle");
 }
 
 void NavigationService::SetAgent(const NavAgentSettings& agent) { _agent = agent; }
@@ -57,19 +70,10 @@ void NavigationService::SetAgent(const NavAgentSettings& agent) { _agent = agent
 std::string NavigationService::GatherInput(NavBuildInput& input) const {
     input = NavBuildInput();
     input.Agent = _agent;
-    for (const NavSurface* surface : LiveComponents<NavSurface>(_world)) {
-        NavBox box = surface->WorldBox();
-        if (std::string error = CheckBox("NavSurface", *surface, surface->Center, surface->Size, box); !error.empty())
-            return error;
-        input.WalkableBoxes.push_back(box);
-    }
-    for (const NavObstacle* obstacle : LiveComponents<NavObstacle>(_world)) {
-        NavBox box = obstacle->WorldBox();
-        if (std::string error = CheckBox("NavObstacle", *obstacle, obstacle->Center, obstacle->Size, box);
-            !error.empty())
-            return error;
-        input.Obstacles.push_back(box);
-    }
+    if (std::string error = GatherBoxes<NavSurface>(_world, "NavSurface", input.WalkableBoxes); !error.empty())
+        return error;
+    if (std::string error = GatherBoxes<NavObstacle>(_world, "NavObstacle", input.Obstacles); !error.empty())
+        return error;
     if (input.WalkableBoxes.empty()) return "the world has no active and enabled NavSurface";
     return {};
 }

@@ -35,7 +35,7 @@ public:
     virtual std::weak_ptr<const void> GraphicsLifetime() const { return {}; }
     // Runs `hook` while the GL context is still current, right before it is destroyed, so
     // GPU objects can be freed properly. Platforms without GL never run it.
-    virtual void AddGraphicsShutdownHook(std::function<void()> hook) {}
+    virtual void AddGraphicsShutdownHook(std::function<void()> /*hook*/) {}
 };
 
 }  // namespace engine

@@ -71,8 +71,8 @@ public:
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
     virtual void OnApplicationQuit() {}
-    virtual void OnContactBegin(Collider& other) {}
-    virtual void OnContactEnd(Collider& other) {}
+    virtual void OnContactBegin(Collider& /*other*/) {}
+    virtual void OnContactEnd(Collider& /*other*/) {}
 
     // Which of the per-frame steps a type overrides: the World calls only those.
     enum FrameSteps : unsigned char { PhysicsStepCalls = 1, UpdateCalls = 2, LateUpdateCalls = 4, AllFrameSteps = 7 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/CountGuard.h"
+
 namespace engine {
 
 World::World() { BeginScene("Untitled"); }
@@ -272,13 +274,12 @@ void World::NotifySceneLoaded() {
 
 template <class Fn>
 void World::ForEachLive(const std::vector<Component*>& list, Fn&& fn) {
-    ++_iterating;
+    CountGuard iterating(_iterating);
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count && i < list.size(); ++i) {
         Component* c = list[i];
         if (c->Alive() && c->_live) fn(*c);
     }
-    --_iterating;
 }
 
 void World::Step(float dt) {
@@ -286,37 +287,41 @@ void World::Step(float dt) {
     _time.DeltaTime = dt;
     _time.Time += dt;
     _routines.SetClock(_time.Time, _time.FrameCount);
-    ++_inFrame;
+    // A game error thrown out of an earlier step may have left the physics flag set.
+    _time.InPhysicsStep = false;
+    {
+        CountGuard inFrame(_inFrame);
 
-    for (auto& s : _services) s->OnFrameBegin(*this);
-    RunPendingStarts();
-
-    _physicsAccumulator += dt;
-    // A long stall does not turn into a burst of steps.
-    _physicsAccumulator = std::min(_physicsAccumulator, 0.1 + 1e-9);
-    while (_physicsAccumulator + 1e-9 >= FrameTime::PhysicsStep) {
-        _physicsAccumulator -= FrameTime::PhysicsStep;
-        _time.PhysicsTime += FrameTime::PhysicsStep;
-        _time.InPhysicsStep = true;
+        for (auto& s : _services) s->OnFrameBegin(*this);
         RunPendingStarts();
-        ForEachLive(_physicsSteppers, [](Component& c) { c.OnPhysicsStep(); });
-        for (auto& s : _services) s->OnPhysicsStep(*this, FrameTime::PhysicsStep);
-        _time.InPhysicsStep = false;
-    }
 
-    RunPendingStarts();
-    ForEachLive(_updaters, [](Component& c) { c.OnUpdate(); });
-    _calls.RunDue(_time.Time);
-    _routines.ResumeDue();
-    for (auto& s : _services) s->OnAnimate(*this, dt);
-    ForEachLive(_lateUpdaters, [](Component& c) { c.OnLateUpdate(); });
-    for (auto& s : _services) s->OnDraw(*this);
-    FlushDestroyed();
-    --_inFrame;
+        _physicsAccumulator += dt;
+        // A long stall does not turn into a burst of steps.
+        _physicsAccumulator = std::min(_physicsAccumulator, 0.1 + 1e-9);
+        while (_physicsAccumulator + 1e-9 >= FrameTime::PhysicsStep) {
+            _physicsAccumulator -= FrameTime::PhysicsStep;
+            _time.PhysicsTime += FrameTime::PhysicsStep;
+            _time.InPhysicsStep = true;
+            RunPendingStarts();
+            ForEachLive(_physicsSteppers, [](Component& c) { c.OnPhysicsStep(); });
+            for (auto& s : _services) s->OnPhysicsStep(*this, FrameTime::PhysicsStep);
+            _time.InPhysicsStep = false;
+        }
+
+        RunPendingStarts();
+        ForEachLive(_updaters, [](Component& c) { c.OnUpdate(); });
+        _calls.RunDue(_time.Time);
+        _routines.ResumeDue();
+        for (auto& s : _services) s->OnAnimate(*this, dt);
+        ForEachLive(_lateUpdaters, [](Component& c) { c.OnLateUpdate(); });
+        for (auto& s : _services) s->OnDraw(*this);
+        FlushDestroyed();
+    }
     for (auto& s : _services) s->OnFrameEnd(*this);
 }
 
 void World::NotifyApplicationQuit() {
+    _time.InPhysicsStep = false;
     ForEachLive(_components, [](Component& c) { c.OnApplicationQuit(); });
     for (auto& s : _services) s->OnApplicationQuit(*this);
 }

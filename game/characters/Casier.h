@@ -7,7 +7,7 @@ namespace game {
 // register, half a second later, and serves there for good.
 class Casier : public AICharacter {
 public:
-    void OnGameStateChanged(GameState newState) override {}
+    void OnGameStateChanged(GameState /*newState*/) override {}
     void OnEnabled() override;
     // Sends the cashier to the register's CasierPlacer, facing the register.
     void Invoketarget();

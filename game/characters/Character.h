@@ -81,7 +81,7 @@ public:
     // The station this character was sent to, if it is still there.
     IInteractable* InteractableStation() const;
 
-    void OnGameStateChanged(GameState newState) override {}
+    void OnGameStateChanged(GameState /*newState*/) override {}
 
     virtual void SetMoveSpeed(int i);
     virtual void SetCapacity(int i);
@@ -93,7 +93,7 @@ public:
     // The top landed product of that kind, taken off the stack and still parented to
     // ItemParent; nullptr when none has landed or the kind differs.
     virtual Item* RemoveItemList(ItemType itemType);
-    virtual void SetTarget(const glm::vec3& target, engine::Object* lookTarget) {}
+    virtual void SetTarget(const glm::vec3& /*target*/, engine::Object* /*lookTarget*/) {}
 
     // Gives every product taken back to its pool, landed or still in the air, and empties
     // the stack. CurrentItem stays; callers switch the upper body to hands-free themselves.

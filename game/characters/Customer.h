@@ -39,7 +39,7 @@ public:
     // Carried products do not collide: a stack turning with its carrier would knock it away.
     void AddItemList(Item& item) override;
 
-    void OnGameStateChanged(GameState newState) override {}
+    void OnGameStateChanged(GameState /*newState*/) override {}
     void OnEnabled() override;
     void OnStart() override;
 

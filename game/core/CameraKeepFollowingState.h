@@ -12,7 +12,7 @@ public:
     // Unused: the following is rigid.
     int smoothFactor = 5;
 
-    void EnterState(ManagerBase& managerBase) override {}
+    void EnterState(ManagerBase& /*managerBase*/) override {}
     void UpdateState() override { FollowPlayer(); }
     void ExitState() override {}
 

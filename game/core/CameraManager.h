@@ -26,7 +26,7 @@ public:
     // Exits the current state if any, stores the new one, enters it with this manager.
     void SetCameraState(std::shared_ptr<CameraBaseState> newState);
 
-    void OnGameStateChanged(GameState newState) override {}
+    void OnGameStateChanged(GameState /*newState*/) override {}
     void OnStart() override;
     void OnUpdate() override;
 };

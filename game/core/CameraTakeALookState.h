@@ -9,7 +9,7 @@ class CameraTakeALookState : public CameraBaseState {
 public:
     using CameraBaseState::CameraBaseState;
 
-    void EnterState(ManagerBase& managerBase) override {}
+    void EnterState(ManagerBase& /*managerBase*/) override {}
     void UpdateState() override {}
     void ExitState() override {}
 };

@@ -14,7 +14,7 @@ public:
 
     void OnStart() override;
     // The loading screen shows no progress bar.
-    static void SetProgress(float progress) {}
+    static void SetProgress(float /*progress*/) {}
 
 private:
     // The load replaces this very scene, so the routine is run by the scene loader, which

@@ -53,7 +53,7 @@ public:
     bool _isAction = false;
 
     void Interaction(Character& character) override;
-    void KeepInteracting(Character& character) override {}
+    void KeepInteracting(Character& /*character*/) override {}
     void EndInteraction(Character& character) override;
 
     // The serving pass.

@@ -13,7 +13,7 @@ class Player;
 class HireEmployee : public PurchasableArea, public IInteractable {
 public:
     void Interaction(Character& character) override;
-    void KeepInteracting(Character& character) override {}
+    void KeepInteracting(Character& /*character*/) override {}
     void EndInteraction(Character& character) override;
 
     void OnStart() override;

@@ -212,7 +212,7 @@ void Machine::Land(Item& item) {
     AddItems(item, false);
 }
 
-void Machine::AddItems(Item& item, bool isLoad) { Items.emplace_back(item); }
+void Machine::AddItems(Item& item, bool /*isLoad*/) { Items.emplace_back(item); }
 
 void Machine::RemoveItems(Item& item, Character& character) {
     SetBody(item, false, true);

@@ -64,7 +64,7 @@ public:
     static constexpr double ShortestInterval = 0.02;
 
     void Interaction(Character& character) override;
-    void KeepInteracting(Character& character) override {}
+    void KeepInteracting(Character& /*character*/) override {}
     void EndInteraction(Character& character) override;
 
     // The first free employee spot, claimed; nullptr when all are taken.
@@ -85,7 +85,7 @@ public:
     void SaveObjectData();
     void LoadObjectData();
     void OnItemsChanged() {}
-    void OnGameStateChanged(GameState newState) {}
+    void OnGameStateChanged(GameState /*newState*/) {}
 
     float RemoveItemDuration() const { return _removeItemDuration; }
     int Capacity() const { return _capacity; }

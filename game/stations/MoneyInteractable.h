@@ -29,7 +29,7 @@ public:
     std::vector<engine::Ref<Money>> Moneys;
 
     void Interaction(Character& character) override;
-    void KeepInteracting(Character& character) override {}
+    void KeepInteracting(Character& /*character*/) override {}
     void EndInteraction(Character& character) override;
 
     // The first free spot, else the last one; nullptr only for a pile without spots.

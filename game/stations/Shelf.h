@@ -50,7 +50,7 @@ public:
     static constexpr const char* PassCall = "VInteraction";
 
     void Interaction(Character& character) override;
-    void KeepInteracting(Character& character) override {}
+    void KeepInteracting(Character& /*character*/) override {}
     void EndInteraction(Character& character) override;
 
     // The first free slot, not claimed.

@@ -26,7 +26,7 @@ public:
     std::vector<engine::Ref<Money>> Moneys;
 
     void Interaction(Character& character) override;
-    void KeepInteracting(Character& character) override {}
+    void KeepInteracting(Character& /*character*/) override {}
     void EndInteraction(Character& character) override;
 
     // The collecting pass.

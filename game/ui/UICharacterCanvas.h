@@ -20,11 +20,11 @@ public:
 
     virtual void ItemsShow() {}
     virtual void EmojisShow() {}
-    virtual void UpdateTxt(const std::string& s) {}
-    virtual void UpdateTxt(const std::string& s, bool b) {}
+    virtual void UpdateTxt(const std::string& /*s*/) {}
+    virtual void UpdateTxt(const std::string& /*s*/, bool /*b*/) {}
     // Pictures are named as the picture library knows them.
-    virtual void UpdateImg(const std::string& s) {}
-    virtual void UpdateSingleImage(const std::string& image) {}
+    virtual void UpdateImg(const std::string& /*s*/) {}
+    virtual void UpdateSingleImage(const std::string& /*image*/) {}
 
     void FollowCharacter();
 

@@ -94,10 +94,23 @@ protected:
             const auto voice = backend.Play(PlayRequest{clip, volume, false, 0.0});
             EXPECT_NE(voice, engine::NoVoice);
             WaitUntilQuiet(backend, voice);
-            // One more device period so the last mixed block reaches the file.
-            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            WaitForFileFrames(clip->Duration());
         }
         return ReadFile();
+    }
+
+    // The disk driver writes the mix a device period behind the voices: waits (bounded)
+    // until the file holds `seconds` of sound.
+    void WaitForFileFrames(double seconds) const {
+        const auto bytes = static_cast<std::uintmax_t>(seconds * AudioClip::SampleRate) * 2 * sizeof(std::int16_t);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        std::error_code ec;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto size = std::filesystem::file_size(_file, ec);
+            if (!ec && size >= bytes) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ADD_FAILURE() << "the disk driver wrote less than " << seconds << " s of sound to " << _file;
     }
 
     static void WaitUntilQuiet(const SdlMixerBackend& backend, engine::VoiceId voice) {
@@ -172,7 +185,7 @@ TEST_F(DiskAudioTest, SourceThroughMutedGroupIsSilent) {
         while (source.IsPlaying() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        WaitForFileFrames(clip->Duration());
     }
     const Recording recording = ReadFile();
     ASSERT_FALSE(recording.Samples.empty());
@@ -185,7 +198,8 @@ TEST_F(DiskAudioTest, LoopKeepsPlayingUntilStopped) {
     const auto looped = backend.Play(PlayRequest{clip, 1.0f, true, 0.0});
     const auto once = backend.Play(PlayRequest{clip, 1.0f, false, 0.0});
     WaitUntilQuiet(backend, once);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Well past the end of the clip's first time through: the loop has had to start again.
+    WaitForFileFrames(clip->Duration() * 3);
     EXPECT_TRUE(backend.IsPlaying(looped)) << "the loop stopped after " << clip->Duration() << " s";
     backend.Stop(looped);
     EXPECT_FALSE(backend.IsPlaying(looped));

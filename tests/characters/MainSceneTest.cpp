@@ -1,6 +1,3 @@
-#include <chrono>
-#include <thread>
-
 #include "CharacterFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Joystick.h"
@@ -24,10 +21,9 @@ protected:
         auto& scenes = world.GetService<engine::SceneManager>();
         scenes.SetWaitForBackgroundLoads(true);
         scenes.LoadScene("Boot");
-        for (int i = 0; i < 600 && State() != GameState::MainMenu; ++i) {
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-            Steps(1);
-        }
+        // Background loads finish at the end of the frame they are asked in, so game frames
+        // alone bring the menu up (the loading screen waits 2 s of game time).
+        for (int i = 0; i < 600 && State() != GameState::MainMenu; ++i) Steps(1);
         ASSERT_EQ(State(), GameState::MainMenu);
         GameManager::Instance()->SetState(GameState::InGame);
         Steps(1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "Recorder.h"
 #include "engine/scene/SceneBuilder.h"
 
@@ -163,4 +165,51 @@ TEST_F(Lifecycle, ObjectMadeInsideAFrameStartsBeforeItsFirstUpdate) {
     EXPECT_EQ(Take(), (Lines{"Late.created", "Late.enabled"}));
     world.Step(1.0f / 60);
     EXPECT_EQ(Take(), (Lines{"Late.start", "Late.update"}));
+}
+
+namespace {
+
+// Throws once from the step named by Where; remembers the frame time its quit step saw.
+class FailsOnce : public engine::Component {
+public:
+    enum class Step { PhysicsStep, Update };
+    Step Where = Step::Update;
+    bool Armed = true;
+    float QuitDeltaTime = -1.0f;
+    void OnPhysicsStep() override { FailIf(Step::PhysicsStep); }
+    void OnUpdate() override { FailIf(Step::Update); }
+    void OnApplicationQuit() override { QuitDeltaTime = GetWorld().DeltaTime(); }
+
+private:
+    void FailIf(Step step) {
+        if (Where != step || !Armed) return;
+        Armed = false;
+        throw std::runtime_error("broken");
+    }
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, AnErrorOutOfAStepLeavesTheWorldOutOfTheFrameAndStillSteppable) {
+    for (FailsOnce::Step where : {FailsOnce::Step::PhysicsStep, FailsOnce::Step::Update}) {
+        SCOPED_TRACE(where == FailsOnce::Step::PhysicsStep ? "physics step" : "frame update");
+        World fresh;
+        auto& failing = fresh.CreateObject("Failing").AddComponent<FailsOnce>();
+        failing.Where = where;
+        const float dt = 1.0f / 30;
+        EXPECT_THROW(fresh.Step(dt), std::runtime_error);
+        EXPECT_FALSE(fresh.InFrame());
+        fresh.NotifyApplicationQuit();
+        EXPECT_FLOAT_EQ(failing.QuitDeltaTime, dt) << "the quit step is not inside a physics step";
+
+        // The next frame runs whole: what is destroyed in it is gone at its end.
+        Object& doomed = fresh.CreateObject("Doomed");
+        engine::Ref<Object> ref(&doomed);
+        Hook& hook = fresh.CreateObject("Killer").AddComponent<Hook>();
+        hook.Updated = [&](Hook& h) {
+            if (ref) h.GetWorld().Destroy(*ref.Get());
+        };
+        fresh.Step(dt);
+        EXPECT_FALSE(ref);
+    }
 }

@@ -229,12 +229,12 @@ TEST_F(Scenes, LoadsAskedForDuringAFrameHappenOnceAtItsEnd) {
 
 TEST_F(Scenes, BackgroundLoadReportsProgressAndFinishesOnTheMainThread) {
     auto op = scenes.LoadSceneAsync("Small");
-    int frames = 0;
-    while (!op->IsDone() && frames < 5000) {
+    // The worker reads the file meanwhile; frames go on until it is done or time is up.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!op->IsDone() && std::chrono::steady_clock::now() < deadline) {
         EXPECT_LT(op->Progress(), 1.0f);
         world.Step(1.0f / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the worker reads the file meanwhile
-        ++frames;
+        std::this_thread::yield();
     }
     ASSERT_TRUE(op->IsDone());
     EXPECT_TRUE(op->Error().empty());

@@ -30,10 +30,35 @@ Point PlayerAt(const nlohmann::json& dump) {
     return {(*player)["position"][0].get<double>(), (*player)["position"][2].get<double>()};
 }
 
+// Where the scene has the player once the game has started, and the z of the store-side
+// face of the front wall's right part, read from a dump of that moment.
+struct Layout {
+    Point Start;
+    double FrontWallInside;
+};
+
+Layout ReadLayout(const GameRun& game) {
+    std::string output;
+    const auto script = game.Script("start.txt", "wait 2.5\ntap BtnTapToStart\nwait 0.2\nquit\n");
+    EXPECT_EQ(game.Run({"--script", script, "--dump-state", game.Path("start.json")}, &output), 0) << output;
+    const auto dump = game.ReadJson("start.json");
+    Layout layout{PlayerAt(dump), NAN};
+    if (const auto* wall = FindObject(dump, "Store/WallFrontRight")) {
+        if (const auto* collider = FindComponent(*wall, "BoxCollider"))
+            layout.FrontWallInside = (*wall)["position"][2].get<double>() + (*collider)["Size"][2].get<double>() / 2.0;
+    }
+    return layout;
+}
+
 }  // namespace
 
 TEST(WalkScenario, TheStickWalksThePlayerAroundTheFrontWallButNotThroughIt) {
     GameRun game;
+    const Layout layout = ReadLayout(game);
+    ASSERT_FALSE(std::isnan(layout.Start.X)) << "no player in the dump";
+    ASSERT_FALSE(std::isnan(layout.FrontWallInside)) << "no front wall with a box collider in the dump";
+    // The script walks 6 m south, then 5 m east.
+    const Point target{layout.Start.X + 5.0, layout.Start.Z - 6.0};
     std::string output;
     ASSERT_EQ(
         game.Run({"--script", game.Script("around.txt", kAroundTheWall), "--dump-state", game.Path("around.json")},
@@ -41,10 +66,10 @@ TEST(WalkScenario, TheStickWalksThePlayerAroundTheFrontWallButNotThroughIt) {
         0)
         << output;
     const Point around = PlayerAt(game.ReadJson("around.json"));
-    EXPECT_NEAR(around.X, 5.0, 0.3);
-    EXPECT_NEAR(around.Z, -17.5, 0.3);
+    EXPECT_NEAR(around.X, target.X, 0.3);
+    EXPECT_NEAR(around.Z, target.Z, 0.3);
 
-    // Straight at the same spot: the wall (z = -15.2) stops the player inside the store.
+    // Straight at the same spot: the wall stops the player inside the store.
     const char* straight = R"(wait 2.5
 tap BtnTapToStart
 wait 0.2
@@ -59,8 +84,8 @@ quit
               0)
         << output;
     const Point blocked = PlayerAt(game.ReadJson("straight.json"));
-    EXPECT_GT(blocked.Z, -15.0) << "stays on the store side of the wall";
-    EXPECT_GT(std::hypot(blocked.X - 5.0, blocked.Z + 17.5), 2.0);
+    EXPECT_GT(blocked.Z, layout.FrontWallInside) << "stays on the store side of the wall";
+    EXPECT_GT(std::hypot(blocked.X - target.X, blocked.Z - target.Z), 2.0);
 }
 
 TEST(ReplayScenario, ARecordingReplaysToTheSameGameFrameForFrame) {
