@@ -16,11 +16,8 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/PlatformService.h"
 #include "engine/platform/SdlPlatform.h"
-<<<<<<< HEAD
-#include "engine/render/RenderService.h"
-=======
 #include "engine/render/FpsOverlay.h"
->>>>>>> main
+#include "engine/render/RenderService.h"
 #include "engine/scene/SceneError.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
