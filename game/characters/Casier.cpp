@@ -8,6 +8,8 @@ namespace game {
 
 void Casier::OnEnabled() {
     Character::OnEnabled();
+    // Stands where it was switched on until it is sent to its post.
+    Target = Owner().Position();
     Invoke("Invoketarget", WalkDelay, [this] { Invoketarget(); });
 }
 

@@ -3,6 +3,7 @@
 #include "CheckoutFixture.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/characters/Casier.h"
 #include "game/characters/Customer.h"
 #include "game/characters/Player.h"
 #include "game/core/GameManager.h"
@@ -137,7 +138,7 @@ class SpawnCap : public LevelManagerTest, public ::testing::WithParamInterface<C
 TEST_P(SpawnCap, FollowsTheLargerCountOfOpenShelvesAndMachines) {
     std::vector<ShelfSpec> shelves;
     for (int i = 0; i < 8; ++i)
-        shelves.push_back({"S" + std::to_string(i),
+        shelves.push_back({std::string("S") + std::to_string(i),
                            i < GetParam().OpenShelves,
                            ItemType::ComicSpider,
                            1,
@@ -146,7 +147,7 @@ TEST_P(SpawnCap, FollowsTheLargerCountOfOpenShelvesAndMachines) {
                            1,
                            {-9.0f + 2.5f * i, 0, 6}});
     std::vector<MachineSpec> machines;
-    for (int i = 0; i < 6; ++i) machines.push_back({"M" + std::to_string(i), i < GetParam().OpenMachines});
+    for (int i = 0; i < 6; ++i) machines.push_back({std::string("M") + std::to_string(i), i < GetParam().OpenMachines});
     StartLevel(shelves, machines);
     InGame();
     for (int i = 0; i < 10; ++i) Level().SpawnCustomer();
@@ -206,7 +207,8 @@ TEST_F(LevelManagerTest, ASpawnedCustomerWalksToAShelfSpotAndShowsItsWishOnTheNe
 TEST_F(LevelManagerTest, WithABaseCapacityOfOneEveryCustomerWantsExactlyOne) {
     std::vector<ShelfSpec> shelves;
     for (int i = 0; i < 6; ++i)
-        shelves.push_back({"S" + std::to_string(i), true, ItemType::ComicSpider, 1, 4, 1, 1, {-9.0f + 3.0f * i, 0, 6}});
+        shelves.push_back(
+            {std::string("S") + std::to_string(i), true, ItemType::ComicSpider, 1, 4, 1, 1, {-9.0f + 3.0f * i, 0, 6}});
     StartLevel(shelves);
     for (const auto& ref : Pool().CustomerPool) ref->BaseCapacity = 1;
     Get<game::Customer>("Customer").BaseCapacity = 1;
@@ -223,7 +225,8 @@ TEST_F(LevelManagerTest, WithABaseCapacityOfOneEveryCustomerWantsExactlyOne) {
 TEST_F(LevelManagerTest, OneTimerServesEveryShelfAtItsInterval) {
     std::vector<ShelfSpec> shelves;
     for (int i = 0; i < 3; ++i)
-        shelves.push_back({"S" + std::to_string(i), true, ItemType::ComicSpider, 1, 4, 2, 2, {-9.0f + 4.0f * i, 0, 6}});
+        shelves.push_back(
+            {std::string("S") + std::to_string(i), true, ItemType::ComicSpider, 1, 4, 2, 2, {-9.0f + 4.0f * i, 0, 6}});
     StartLevel(shelves, {}, 1.0f);
     InGame();
     EXPECT_TRUE(Level().IsInvoking("SpawnCustomer"));
@@ -276,6 +279,66 @@ TEST_F(LevelManagerTest, ACustomerTakesItsProductsAtTheShelfQueuesAndPays) {
     TheRegister().Interaction(ThePlayer());
     ASSERT_TRUE(RunUntil([&] { return !customer->Owner().ActiveSelf(); }, 30.0)) << "paid, left, back in the pool";
     EXPECT_EQ(static_cast<int>(TheRegister().MoneyInteractable->Moneys.size()), wanted * price);
+}
+
+}  // namespace
+
+namespace {
+
+class CashierTest : public LevelManagerTest {
+protected:
+    game::Casier& HireCashier() {
+        Obj("Cashier").SetActive(true);
+        return Get<game::Casier>("Cashier");
+    }
+    void StartWithCashier() {
+        json scene = Scene();
+        scene.push_back(Manager());
+        scene.push_back(Register());
+        scene.push_back({{"template", "Casier"}, {"name", "Cashier"}, {"active", false}, {"position", {-4, 0, 6}}});
+        Start(scene);
+    }
+};
+
+TEST_F(CashierTest, OnceSwitchedOnItWalksToItsPostAndServesForGood) {
+    StartWithCashier();
+    game::CashRegister& reg = TheRegister();
+    game::Casier& cashier = HireCashier();
+    const glm::vec3 from = cashier.Owner().Position();
+    Wait(0.4);
+    EXPECT_LT(glm::distance(cashier.Owner().Position(), from), 0.01f) << "it waits half a second";
+    ASSERT_TRUE(RunUntil([&] { return reg.Characters.size() == 1u; }, 15.0)) << "steps onto the register";
+    ASSERT_TRUE(RunUntil([&] { return cashier.MainStateType() == game::CharacterMainStateType::Idle; }, 5.0));
+    EXPECT_LT(glm::distance(cashier.Owner().Position(), reg.CasierPlacer->Position()), 0.15f) << "at its post";
+    EXPECT_TRUE(reg.IsInvoking("Interaction"));
+
+    game::Customer& customer = Shopper({-3, 0, -2}, {2, 2});
+    reg.AddCustomers(customer);
+    ASSERT_TRUE(RunUntil([&] { return reg.Customers.empty(); }, 15.0)) << "served without the player";
+    EXPECT_EQ(reg.MoneyInteractable->Moneys.size(), 4u);
+}
+
+TEST_F(CashierTest, ThePlayerSteppingOnBesideTheCashierIsDroppedAndSteppingOffCancelsNothing) {
+    StartWithCashier();
+    game::CashRegister& reg = TheRegister();
+    HireCashier();
+    ASSERT_TRUE(RunUntil([&] { return reg.Characters.size() == 1u; }, 15.0));
+    int raised = 0;
+    reg.OnPlayerIn.Add([&raised] { ++raised; });
+    reg.Interaction(ThePlayer());
+    EXPECT_EQ(raised, 1);
+    ASSERT_EQ(reg.Characters.size(), 1u) << "the pass it started keeps the cashier only";
+    EXPECT_NE(reg.Characters.front().Get(), static_cast<game::Character*>(&ThePlayer()));
+    Wait(0.4);
+    EXPECT_NEAR(reg.Carpet->LocalScale().x, 1.2f, 1e-4f);
+    reg.EndInteraction(ThePlayer());
+    Wait(0.4);
+    EXPECT_NEAR(reg.Carpet->LocalScale().x, 1.0f, 1e-4f);
+    EXPECT_TRUE(reg.IsInvoking("Interaction")) << "the cashier's passes go on";
+    game::Customer& customer = Shopper({-3, 0, -2}, {3});
+    reg.AddCustomers(customer);
+    ASSERT_TRUE(RunUntil([&] { return reg.Customers.empty(); }, 15.0));
+    EXPECT_EQ(reg.MoneyInteractable->Moneys.size(), 3u) << "paid once, not once per chain of passes";
 }
 
 }  // namespace
