@@ -1,8 +1,11 @@
 #include "app/Application.h"
 
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <thread>
+
+#include <unistd.h>
 
 #include "app/AutoplayConsole.h"
 #include "app/EngineSetup.h"
@@ -16,11 +19,8 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/PlatformService.h"
 #include "engine/platform/SdlPlatform.h"
-<<<<<<< HEAD
-#include "engine/render/RenderService.h"
-=======
 #include "engine/render/FpsOverlay.h"
->>>>>>> main
+#include "engine/render/RenderService.h"
 #include "engine/scene/SceneError.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -32,6 +32,7 @@
 #include "engine/ui/UiService.h"
 #include "game/GameInstall.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/SoakMonitor.h"
 #include "game/economy/Prefs.h"
 
 namespace app {
@@ -66,6 +67,19 @@ std::unique_ptr<engine::Platform> MakePlatform(AppOptions& options) {
         options.Headless = true;
     }
     return std::make_unique<engine::HeadlessPlatform>(options.WindowSize);
+}
+
+// Each check on standard output; resident memory from the kernel's view of this process.
+game::SoakMonitor::Options SoakOptions() {
+    game::SoakMonitor::Options soak;
+    soak.OnLine = [](const std::string& line) { std::cout << line << std::endl; };
+    soak.ResidentBytes = [] {
+        std::ifstream statm("/proc/self/statm");
+        std::uint64_t size = 0, resident = 0;
+        statm >> size >> resident;
+        return resident * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    };
+    return soak;
 }
 
 }  // namespace
@@ -189,6 +203,8 @@ int Application::Run() {
             return 1;
         }
     }
+    game::SoakMonitor* soak = nullptr;
+    if (_options.Soak) soak = &_world->AddService<game::SoakMonitor>(SoakOptions());
     InputRecorder* recorder = nullptr;
     if (!_options.RecordFile.empty()) recorder = &_world->AddService<InputRecorder>(_options.RecordFile);
     auto& capture = _world->AddService<TimedCapture>(
@@ -236,6 +252,10 @@ int Application::Run() {
             std::cerr << "mint-condition: could not write the report to " << _options.ReportFile << "\n";
             code = 1;
         }
+    }
+    if (soak) {
+        std::cout << soak->Summary() << std::endl;
+        if (soak->Failed()) code = 1;
     }
     // Tearing the world down runs the disabled and destroyed steps, which may still save;
     // the store is flushed after them so that nothing they write is lost.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -95,9 +96,14 @@ struct Store {
         customer->SetTarget(Spots[spot], nullptr);
     }
 
+    bool Queued(const game::Customer& customer) const {
+        return std::any_of(Register->Customers.begin(), Register->Customers.end(),
+                           [&customer](const auto& ref) { return ref.Get() == &customer; });
+    }
+
     // What a shelf does for a customer at its spot: products, then the queue.
     void Shop(game::Customer& customer) {
-        if (customer.MainStateType() != game::CharacterMainStateType::Idle || customer.CashPegisterPlacer) return;
+        if (customer.MainStateType() != game::CharacterMainStateType::Idle || Queued(customer)) return;
         if (static_cast<int>(customer.ItemsCount.size()) < customer.ItemCapacity) {
             game::Item* comic = Pool->GetItemFromPool(game::ItemType::ComicSpider);
             for (const auto& collider : comic->Colliders) collider->SetEnabled(false);

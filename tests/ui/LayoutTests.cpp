@@ -298,7 +298,9 @@ TEST_F(WidgetLayout, ALayoutAfterAChangeMatchesAFullOneAndRedoesOnlyThatBranch) 
             EXPECT_EQ(a.DrawMatrix, b.DrawMatrix) << a.Owner->Name();
             EXPECT_EQ(a.Min, b.Min) << a.Owner->Name();
             EXPECT_EQ(a.Max, b.Max) << a.Owner->Name();
-            if (b.Rect) EXPECT_EQ(rects[i], b.Rect->ScreenRect()) << a.Owner->Name();
+            if (b.Rect) {
+                EXPECT_EQ(rects[i], b.Rect->ScreenRect()) << a.Owner->Name();
+            }
         }
         // Put the scene back for the next case.
         Get("Hud").SetLocalScale({1, 1, 1});
