@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/scene/Lifetime.h"
 #include "engine/scene/Object.h"
@@ -73,6 +74,32 @@ public:
     virtual void OnContactBegin(Collider& other) {}
     virtual void OnContactEnd(Collider& other) {}
 
+    // Which of the per-frame steps a type overrides: the World calls only those.
+    enum FrameSteps : unsigned char { PhysicsStepCalls = 1, UpdateCalls = 2, LateUpdateCalls = 4, AllFrameSteps = 7 };
+    template <class T>
+    static constexpr unsigned char FrameStepsOf() {
+        // A step still declared by Component itself is not overridden; one that cannot be
+        // seen from here (declared private) counts as overridden.
+        unsigned char steps = 0;
+        if constexpr (requires { &T::OnPhysicsStep; }) {
+            if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
+                steps |= PhysicsStepCalls;
+        } else {
+            steps |= PhysicsStepCalls;
+        }
+        if constexpr (requires { &T::OnUpdate; }) {
+            if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>) steps |= UpdateCalls;
+        } else {
+            steps |= UpdateCalls;
+        }
+        if constexpr (requires { &T::OnLateUpdate; }) {
+            if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>) steps |= LateUpdateCalls;
+        } else {
+            steps |= LateUpdateCalls;
+        }
+        return steps;
+    }
+
 private:
     friend class Object;
     friend class World;
@@ -83,6 +110,7 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _destroyPending = false;
+    unsigned char _frameSteps = AllFrameSteps;
 };
 
 }  // namespace engine

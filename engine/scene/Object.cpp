@@ -164,6 +164,8 @@ void Object::LookAt(const glm::vec3& worldTarget, const glm::vec3& up) {
     SetRotation(LookRotation(worldTarget - Position(), up));
 }
 
+void Object::SetFrameSteps(Component& component, unsigned char steps) { component._frameSteps = steps; }
+
 void Object::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._owner = this;

@@ -89,6 +89,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        SetFrameSteps(ref, T::template FrameStepsOf<T>());
         Attach(std::move(component));
         return ref;
     }
@@ -134,6 +135,7 @@ private:
     friend class ComponentIndex;
     Object(World& world, std::uint64_t id, std::string name);
     void Attach(std::unique_ptr<Component> component);
+    static void SetFrameSteps(Component& component, unsigned char steps);
     void MarkTransformChanged();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -32,6 +32,9 @@ Object& World::CreateObject(const std::string& name, Object* parent) {
 
 void World::OnAttached(Component& c) {
     _components.push_back(&c);
+    if (c._frameSteps & Component::PhysicsStepCalls) _physicsSteppers.push_back(&c);
+    if (c._frameSteps & Component::UpdateCalls) _updaters.push_back(&c);
+    if (c._frameSteps & Component::LateUpdateCalls) _lateUpdaters.push_back(&c);
     StructureChanged();
     if (_building || !c._owner->ActiveInHierarchy() || c._owner->_destroyPending) return;
     c._created = true;
@@ -170,7 +173,8 @@ void World::FlushDestroyed() {
             if (Object* o = ref.Get()) DestroyNow(*o);
     }
     if (_iterating == 0 && !_graveyard.empty()) {
-        std::erase_if(_components, [](Component* c) { return !c->Alive(); });
+        const auto dead = [](Component* c) { return !c->Alive(); };
+        for (auto* list : {&_components, &_physicsSteppers, &_updaters, &_lateUpdaters}) std::erase_if(*list, dead);
         _graveyard.clear();
     }
 }
@@ -267,11 +271,11 @@ void World::NotifySceneLoaded() {
 }
 
 template <class Fn>
-void World::ForEachLive(Fn&& fn) {
+void World::ForEachLive(const std::vector<Component*>& list, Fn&& fn) {
     ++_iterating;
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count && i < _components.size(); ++i) {
-        Component* c = _components[i];
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
         if (c->Alive() && c->_live) fn(*c);
     }
     --_iterating;
@@ -295,17 +299,17 @@ void World::Step(float dt) {
         _time.PhysicsTime += FrameTime::PhysicsStep;
         _time.InPhysicsStep = true;
         RunPendingStarts();
-        ForEachLive([](Component& c) { c.OnPhysicsStep(); });
+        ForEachLive(_physicsSteppers, [](Component& c) { c.OnPhysicsStep(); });
         for (auto& s : _services) s->OnPhysicsStep(*this, FrameTime::PhysicsStep);
         _time.InPhysicsStep = false;
     }
 
     RunPendingStarts();
-    ForEachLive([](Component& c) { c.OnUpdate(); });
+    ForEachLive(_updaters, [](Component& c) { c.OnUpdate(); });
     _calls.RunDue(_time.Time);
     _routines.ResumeDue();
     for (auto& s : _services) s->OnAnimate(*this, dt);
-    ForEachLive([](Component& c) { c.OnLateUpdate(); });
+    ForEachLive(_lateUpdaters, [](Component& c) { c.OnLateUpdate(); });
     for (auto& s : _services) s->OnDraw(*this);
     FlushDestroyed();
     --_inFrame;
@@ -313,7 +317,7 @@ void World::Step(float dt) {
 }
 
 void World::NotifyApplicationQuit() {
-    ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+    ForEachLive(_components, [](Component& c) { c.OnApplicationQuit(); });
     for (auto& s : _services) s->OnApplicationQuit(*this);
 }
 
@@ -325,7 +329,7 @@ std::size_t World::ReleaseUnusedAssets() {
 
 void World::CollectGarbage() {
     FlushDestroyed();
-    _components.shrink_to_fit();
+    for (auto* list : {&_components, &_physicsSteppers, &_updaters, &_lateUpdaters}) list->shrink_to_fit();
     _roots.shrink_to_fit();
 }
 

@@ -145,7 +145,7 @@ private:
     void SetLive(Component& c, bool live);
     void RunPendingStarts();
     template <class Fn>
-    void ForEachLive(Fn&& fn);
+    void ForEachLive(const std::vector<Component*>& list, Fn&& fn);
     void DestroyNow(Object& object);
     void DestroyComponentNow(Component& component);
     void StructureChanged() { _index.Invalidate(); }
@@ -153,6 +153,8 @@ private:
     std::unordered_map<std::uint64_t, std::unique_ptr<Object>> _objects;
     std::vector<Object*> _roots;
     std::vector<Component*> _components;  // creation order
+    // The same, only those whose type overrides the step (most widgets and props do not).
+    std::vector<Component*> _physicsSteppers, _updaters, _lateUpdaters;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<Object>> _destroyQueue;
     std::vector<Ref<Component>> _destroyComponentQueue;

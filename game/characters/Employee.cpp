@@ -38,6 +38,8 @@ void Employee::OnEnabled() {
     AICharacter::OnEnabled();
     _isAction = false;
     CanInterackt = false;
+    // Waits stand still: an employee coming into the store has nowhere to walk to yet.
+    Target = Owner().Position();
 }
 
 void Employee::OnDisabled() {

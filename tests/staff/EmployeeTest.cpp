@@ -36,6 +36,7 @@ protected:
         for (std::size_t i = 0; i < staff.size(); ++i) {
             json e = Walker(staff[i], "Employee", {-1.0f + 2.0f * static_cast<float>(i), 0, -6});
             e["components"][3]["AreaType"] = 1;
+            e["components"][3].erase("Target");  // as placed in a scene: no target of its own
             e["components"][3]["BornPlaver"] = {{"ref", "Home"}};
             scene.push_back(e);
             list.push_back({{"ref", staff[i]}});
@@ -145,6 +146,9 @@ TEST_F(EmployeeTest, TwoEmployeesAndOneFreeSpotTakeTurns) {
     EXPECT_TRUE(Staff(holder).MachinePlacer);
     EXPECT_FALSE(Staff(waiter).MachinePlacer) << "the second waits for the spot";
     EXPECT_TRUE(Staff(waiter).IsOnErrand());
+    const glm::vec3 start = Where(waiter);
+    Run(1.0);
+    EXPECT_LT(glm::distance(Where(waiter), start), 0.2f) << "it waits where it stands";
     EXPECT_TRUE(RunUntil([&] { return Staff(waiter).MachinePlacer.Get() != nullptr; }, 20.0))
         << "and takes it once the first has its stack";
     EXPECT_TRUE(RunUntil([&] { return OnShelf() == 2; }, 20.0));

@@ -128,7 +128,7 @@ json StaffTest::MachineJson(const std::string& name, int area, int state, glm::v
             {"children", children}};
 }
 
-json StaffTest::ShelfJson(const std::string& name, glm::vec3 at, int slots) {
+json StaffTest::ShelfJson(const std::string& name, glm::vec3 at, int slots, int kind, int state) {
     json list = json::array();
     json children =
         json::array({{{"name", "Spot"}, {"position", {0, 0, -1.1}}, {"components", {{{"type", "ItemPlacer"}}}}}});
@@ -144,9 +144,9 @@ json StaffTest::ShelfJson(const std::string& name, glm::vec3 at, int slots) {
              {{{"type", "BoxCollider"}, {"IsTrigger", true}, {"Size", {3, 2, 3.2}}, {"Center", {0, 1, 0}}},
               {{"type", "Shelf"},
                {"ID", name},
-               {"CurrentState", 1},
+               {"CurrentState", state},
                {"AreaType", 1},
-               {"CurrentItem", 1},
+               {"CurrentItem", kind},
                {"PassiveCollider", {{"ref", name}}},
                {"ActiveCollider", {{"ref", name}}},
                {"ItemPlacerList", list},

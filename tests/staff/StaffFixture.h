@@ -33,8 +33,9 @@ protected:
     // An open (state 1) or locked (0) machine making comics of area `area` at `at`, with
     // `spots` employee spots in front (towards -z), a 5-item pile and a 1 s interval.
     static nlohmann::json MachineJson(const std::string& name, int area, int state, glm::vec3 at, int spots);
-    // An open shelf of comics of the first area with `slots` slots and one employee spot.
-    static nlohmann::json ShelfJson(const std::string& name, glm::vec3 at, int slots);
+    // A shelf of the first area (open unless `state` is 0) showing `kind` (comics by
+    // default) with `slots` slots and one employee spot.
+    static nlohmann::json ShelfJson(const std::string& name, glm::vec3 at, int slots, int kind = 1, int state = 1);
     static nlohmann::json TrashJson(glm::vec3 at);
 
     std::filesystem::path saveDir;

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "StaffFixture.h"
@@ -51,10 +52,33 @@ json MenuScene() {
         {"name": "Workers", "children": [{"name": "Content", "components": [
             {"type": "UiRect", "SizeDelta": [900, 250]}, {"type": "UIVerticalList"}]}]},
         {"name": "Items", "active": false, "children": [{"name": "ItemConcent", "components": [
-            {"type": "UiRect", "SizeDelta": [900, 120]}, {"type": "UIVerticalList"}]}]}]})");
+            {"type": "UiRect", "SizeDelta": [900, 120]}, {"type": "UIVerticalList", "Columns": 2}]}]}]})");
     json& content = menu["children"][3]["children"][0];
     content["children"] = {Panel("Player", "TxtPlayermoveCost"), Panel("Spidi", "TxtSpidimoveCost"),
                            Panel("Batman", "TxtBatmanmoveCost"), Panel("Iron", "TxtIronmoveCost")};
+    // A row for each of four kinds: its product, button and two texts.
+    json& rows = menu["children"][4]["children"][0]["children"];
+    for (const auto& [kind, type] : std::vector<std::pair<int, std::string>>{
+             {1, "SpidermanComic"}, {4, "BatmanComic"}, {6, "JokerFigure"}, {9, "DrDoomFigure"}}) {
+        const std::string row = "Row" + std::to_string(kind);
+        const std::string path = "Menu/Items/ItemConcent/" + row;
+        menu["components"][0]["Item"].push_back({{"ref", path}});
+        rows.push_back({{"name", row},
+                        {"components",
+                         {{{"type", "UiRect"}, {"SizeDelta", {440, 250}}},
+                          {{"type", "UIItemUpgrade"},
+                           {"Item", {{"ref", path + "/Product"}}},
+                           {"BtnUpgrade", {{"ref", path + "/Btn"}}},
+                           {"TxtCost", {{"ref", path + "/Cost"}}},
+                           {"Txtyuzde", {{"ref", path + "/Percent"}}},
+                           {"TxtName", {{"ref", path + "/Name"}}}}}},
+                        {"children",
+                         {{{"name", "Product"}, {"components", {{{"type", type}, {"Type", kind}}}}},
+                          {{"name", "Btn"}, {"components", {{{"type", "UiButton"}}}}},
+                          {{"name", "Cost"}, {"components", {{{"type", "UiText"}}}}},
+                          {{"name", "Percent"}, {"components", {{{"type", "UiText"}}}}},
+                          {{"name", "Name"}, {"components", {{{"type", "UiText"}}}}}}}});
+    }
     return menu;
 }
 
@@ -72,6 +96,12 @@ protected:
             "Player": {"ref": "Player"}, "SpidiEmployee": [{"ref": "SpidiStaff"}],
             "BatmanEmployee": [{"ref": "BatmanStaff"}], "IronEmployee": [{"ref": "IronStaff"}]}]})"));
         scene.push_back(MenuScene());
+        // On sale: comics of the first area, the jester and the tyrant figures; the second
+        // area's comics are not (their shelf is still locked).
+        scene.push_back(ShelfJson("ComicShelf", {-6, 0, 6}, 4, 1));
+        scene.push_back(ShelfJson("LockedShelf", {-2, 0, 6}, 4, 4, 0));
+        scene.push_back(ShelfJson("JesterShelf", {2, 0, 6}, 4, 6));
+        scene.push_back(ShelfJson("TyrantShelf", {6, 0, 6}, 4, 9));
         Load(scene);
         Steps(1);
         menu = &Get<game::UIUpgradeMenu>("Menu");
@@ -204,6 +234,59 @@ TEST_F(UpgradeMenuTest, ALevelHeldForItsPaymentIsDurableOnlyTogetherWithIt) {
     EXPECT_EQ(Saved("CurrencyInt"), 30);
     UserData::SetPlayerMoveSpeedUpgradeTime(2);
     EXPECT_EQ(Saved("PlayerMoveSpeedInt"), 2) << "the payment ended the hold";
+}
+
+}  // namespace
+
+namespace {
+
+class ItemsTabTest : public UpgradeMenuTest {
+protected:
+    std::string Row(int kind, const std::string& widget) {
+        return Get<engine::UiText>("Menu/Items/ItemConcent/Row" + std::to_string(kind) + "/" + widget).Text;
+    }
+    void Buy(int kind) { Get<engine::UiButton>("Menu/Items/ItemConcent/Row" + std::to_string(kind) + "/Btn").Click(); }
+    bool RowShown(int kind) { return Obj("Menu/Items/ItemConcent/Row" + std::to_string(kind)).ActiveSelf(); }
+    void OpenItems() {
+        Open();
+        Get<engine::UiButton>("Menu/BtnItems").Click();
+    }
+};
+
+TEST_F(ItemsTabTest, OnlyProductsOnSaleHaveARowAndTheContentIsAsHighAsTheRows) {
+    OpenItems();
+    EXPECT_TRUE(RowShown(1));
+    EXPECT_FALSE(RowShown(4)) << "its shelf is locked";
+    EXPECT_TRUE(RowShown(6));
+    EXPECT_TRUE(RowShown(9));
+    EXPECT_FLOAT_EQ(Get<engine::UiRect>("Menu/Items/ItemConcent").SizeDelta.y, 750.0f);
+    EXPECT_EQ(Row(6, "Name"), "Grin Jester\nFigure");
+}
+
+TEST_F(ItemsTabTest, BuyingAPriceLevelDoublesThePercentageAndRepricesThePool) {
+    UserData::UpdateCurrency(60, false);
+    OpenItems();
+    EXPECT_EQ(Row(6, "Percent"), "%100");
+    EXPECT_EQ(Row(6, "Cost"), "50");
+    Buy(6);
+    EXPECT_EQ(UserData::GetCurrency(), 10);
+    EXPECT_EQ(Row(6, "Percent"), "%200");
+    EXPECT_EQ(Row(6, "Cost"), "100");
+    EXPECT_EQ(Saved("jokerFigureIteInt"), 1) << "durable with its price";
+    EXPECT_EQ(Saved("CurrencyInt"), 10);
+    Buy(6);
+    EXPECT_EQ(UserData::GetCurrency(), 10) << "the next level is too dear";
+    EXPECT_EQ(UserData::GetItemUpgradeTime(game::ItemType::FigureJoker), 1);
+}
+
+TEST_F(ItemsTabTest, TheTopPriceLevelReadsMaxAndCannotBeBought) {
+    UserData::SetItemUpgradeTime(game::ItemType::FigureDoom, 3);
+    UserData::UpdateCurrency(1000, false);
+    OpenItems();
+    EXPECT_EQ(Row(9, "Percent"), "%400");
+    EXPECT_EQ(Row(9, "Cost"), "Max");
+    Buy(9);
+    EXPECT_EQ(UserData::GetCurrency(), 1000);
 }
 
 }  // namespace
