@@ -32,4 +32,6 @@ for preset in release asan; do
 done
 # The saved progress survives kills at random moments of play.
 MC_BINARY=build/release/app/mint-condition scripts/kill-test.sh 6
+# The bought store plays on its own without losing, doubling or piling up anything.
+MC_BINARY=build/release/app/mint-condition scripts/soak.sh 0.05
 echo "test: all green in both builds"

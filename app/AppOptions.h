@@ -34,6 +34,7 @@ struct AppOptions {
     std::string FirstScene;  // empty: the game's own first scene
     bool Autoplay = false;   // the built-in player plays
     std::string ReportFile;  // autoplay: the economy's timeline as CSV
+    bool Soak = false;       // checks products, customers, staff, pools and memory every game minute
 };
 
 }  // namespace app

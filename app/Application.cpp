@@ -1,6 +1,9 @@
 #include "app/Application.h"
 
+#include <fstream>
 #include <iostream>
+
+#include <unistd.h>
 
 #include "app/AutoplayConsole.h"
 #include "app/EngineSetup.h"
@@ -24,6 +27,7 @@
 #include "engine/time/MainLoop.h"
 #include "game/GameInstall.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/SoakMonitor.h"
 #include "game/economy/Prefs.h"
 
 namespace app {
@@ -58,6 +62,19 @@ std::unique_ptr<engine::Platform> MakePlatform(AppOptions& options) {
         options.Headless = true;
     }
     return std::make_unique<engine::HeadlessPlatform>(options.WindowSize);
+}
+
+// Each check on standard output; resident memory from the kernel's view of this process.
+game::SoakMonitor::Options SoakOptions() {
+    game::SoakMonitor::Options soak;
+    soak.OnLine = [](const std::string& line) { std::cout << line << std::endl; };
+    soak.ResidentBytes = [] {
+        std::ifstream statm("/proc/self/statm");
+        std::uint64_t size = 0, resident = 0;
+        statm >> size >> resident;
+        return resident * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    };
+    return soak;
 }
 
 }  // namespace
@@ -137,6 +154,8 @@ int Application::Run() {
             return 1;
         }
     }
+    game::SoakMonitor* soak = nullptr;
+    if (_options.Soak) soak = &_world->AddService<game::SoakMonitor>(SoakOptions());
     InputRecorder* recorder = nullptr;
     if (!_options.RecordFile.empty()) recorder = &_world->AddService<InputRecorder>(_options.RecordFile);
     auto& capture = _world->AddService<TimedCapture>(
@@ -184,6 +203,10 @@ int Application::Run() {
             std::cerr << "mint-condition: could not write the report to " << _options.ReportFile << "\n";
             code = 1;
         }
+    }
+    if (soak) {
+        std::cout << soak->Summary() << std::endl;
+        if (soak->Failed()) code = 1;
     }
     // Tearing the world down runs the disabled and destroyed steps, which may still save;
     // the store is flushed after them so that nothing they write is lost.

@@ -176,6 +176,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--report", options.ReportFile, "Autoplay: write the economy's timeline as CSV to FILE")
         ->type_name("FILE.csv")
         ->needs(autoplay);
+    cli.add_flag("--soak", options.Soak,
+                 "Check every game minute that no product is lost or doubled, no customer or employee is stuck, "
+                 "no pool grows and memory stays flat; exit status 1 on any fault");
     cli.add_option("--scene", options.FirstScene, "Start in this scene instead of the game's first one")
         ->type_name("NAME");
 

@@ -119,11 +119,15 @@ TEST_P(PaymentTest, PaysBillByBillThenOpensOrShowsTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Prices, PaymentTest,
-                         ::testing::Values(Payment{25, 40, 2.0, 15, 0, true},    // enough money
-                                           Payment{25, 10, 2.0, 0, 15, false},   // the balance only
-                                           Payment{5, 100, 0.5, 95, 0, true},    // a small price
-                                           Payment{10, 100, 0.0, 90, 0, true},   // exactly 10: one step
-                                           Payment{25, 0, 2.0, 0, 25, false}));  // nothing to pay with
+                         ::testing::Values(Payment{25, 40, 2.0, 15, 0, true},   // enough money
+                                           Payment{25, 10, 2.0, 0, 15, false},  // the balance only
+                                           Payment{5, 100, 0.5, 95, 0, true},   // a small price
+                                           Payment{10, 100, 0.0, 90, 0, true},  // exactly 10: one step
+                                           Payment{25, 0, 2.0, 0, 25, false}),  // nothing to pay with
+                         [](const ::testing::TestParamInfo<Payment>& info) {
+                             return "Cost" + std::to_string(info.param.Cost) + "Balance" +
+                                    std::to_string(info.param.Balance);
+                         });
 
 TEST_F(PurchasableAreaTest, BillsFlyToTheMoneyIconWhileTheLabelCountsDown) {
     StartWith(25, 40);

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Makes a save of the whole store bought, from a state dump of the store's scene: every
+purchasable area, shelf, machine and hire open and paid, every machine upgrade done (with
+the machines' interval and capacity to match), both offices open, the tutorial money
+collected, every menu upgrade (player, staff, product prices) at its top level. The keys are written into an existing save (one the game has made).
+
+    scripts/bought_store.py START.json SAVE.db
+"""
+import json
+import sqlite3
+import sys
+
+from store_value import MENU_BASES
+
+# Upgrades shorten the interval by 2 s twice and set the capacity to 10.
+INTERVAL_CUT = 4
+UPGRADED_CAPACITY = 10
+ALL_UPGRADES_DONE = 5
+MENU_TOP_LEVEL = 3
+
+
+def components(objects):
+    for o in objects:
+        for c in o.get("components", []):
+            yield c
+        yield from components(o.get("children", []))
+
+
+def keys(dump):
+    out = {}
+    for c in components(dump["objects"]):
+        t = c.get("type", "")
+        if isinstance(c.get("ID"), str) and "CurrentState" in c:
+            out[c["ID"] + "InteactableState"] = 1
+            out[c["ID"] + "CostInt"] = 0
+            if "_produceItemDuration" in c and "_capacity" in c:
+                out[c["ID"] + "ProduceItemInt"] = int(c["_produceItemDuration"]) - INTERVAL_CUT
+                out[c["ID"] + "CapacityInt"] = UPGRADED_CAPACITY
+        elif t == "UpgradeMachine" and "ID" in c:
+            out[str(c["ID"]) + "machineupgradecount"] = ALL_UPGRADES_DONE
+            out[str(c["ID"]) + "Machineupgradecost"] = 0
+        elif t == "HROffice":
+            out["HrOfiiceState"] = 1
+            out["HrOfiiceCostInt"] = 0
+        elif t == "ManagerOffice":
+            out["ManagerOfiiceState"] = 1
+            out["ManagerOfiiceCostInt"] = 0
+        elif t == "TutorialMoney":
+            out["TutorialMoney"] = 0
+    for key in MENU_BASES:
+        out[key] = MENU_TOP_LEVEL
+    return out
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    with open(sys.argv[1]) as f:
+        bought = keys(json.load(f))
+    db = sqlite3.connect(sys.argv[2])
+    with db:
+        db.executemany("INSERT INTO kv (key, kind, ivalue, fvalue) VALUES (?, 'int', ?, NULL) "
+                       "ON CONFLICT (key) DO UPDATE SET kind = 'int', ivalue = excluded.ivalue, fvalue = NULL",
+                       sorted(bought.items()))
+    db.close()
+    print("bought store: %d keys" % len(bought))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

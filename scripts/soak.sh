@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Soak test: the whole store bought, with every employee hired and customers coming, runs
+# headless at full speed for HOURS game hours (fractions allowed: 0.1 is six minutes). Every
+# game minute the game checks (--soak) that each pooled product is in exactly one place, no
+# customer or employee is stuck, no pool keeps growing, and resident memory stays flat. It
+# prints a line per check and a summary; the exit status is non-zero on any fault.
+#
+#   scripts/soak.sh [HOURS] [SEED]       (default 8 hours, seed 1)
+#
+# Environment: MC_BINARY (the game to test; default: build it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+hours=${1:-8}
+seed=${2:-1}
+
+if [ -z "${MC_BINARY:-}" ]; then
+  scripts/setup.sh >/dev/null
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j"$(nproc)" --target mint-condition >/dev/null
+  MC_BINARY=build/release/app/mint-condition
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/mc-soak.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/save"
+
+# A save of the fresh store, and the scene's state to work out what buying everything sets.
+"$MC_BINARY" --headless --speed 0 --quit-after 4 --save-dir "$work/save" --dump-state "$work/start.json" \
+  >/dev/null 2>&1
+python3 scripts/bought_store.py "$work/start.json" "$work/save/progress.db"
+
+# The player taps the main menu's start once the store has loaded, then leaves the store to
+# its staff and customers.
+printf 'wait 4\ntap BtnTapToStart\n' >"$work/start.txt"
+
+seconds=$(python3 -c "print(int(float('$hours') * 3600) + 5)")
+start=$(date +%s.%N)
+status=0
+"$MC_BINARY" --headless --speed 0 --soak --script "$work/start.txt" --seed "$seed" --quit-after "$seconds" --save-dir "$work/save" || status=$?
+wall=$(python3 -c "import time; print('%.1f' % (time.time() - $start))")
+echo "soak: $hours game hours in $wall s wall, exit status $status"
+exit "$status"
