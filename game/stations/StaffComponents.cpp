@@ -14,6 +14,7 @@
 #include "game/stations/Machine.h"
 #include "game/stations/ManagerOffice.h"
 #include "game/stations/Outside.h"
+#include "game/stations/StationEnumNames.h"
 #include "game/stations/TrashBox.h"
 #include "game/stations/UpgradeMachine.h"
 #include "game/ui/UIUpgradeMenu.h"

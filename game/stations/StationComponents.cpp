@@ -12,29 +12,7 @@
 #include "game/stations/ItemPlacer.h"
 #include "game/stations/Machine.h"
 #include "game/stations/Shelf.h"
-
-namespace engine {
-
-template <>
-struct EnumNames<game::InteractableState> {
-    static const EnumNameList<game::InteractableState>& List() {
-        static const EnumNameList<game::InteractableState> names{{"Passive", game::InteractableState::Passive},
-                                                                 {"Active", game::InteractableState::Active}};
-        return names;
-    }
-};
-
-template <>
-struct EnumNames<game::MachineCatagory> {
-    static const EnumNameList<game::MachineCatagory>& List() {
-        static const EnumNameList<game::MachineCatagory> names{{"None", game::MachineCatagory::None},
-                                                               {"Figure", game::MachineCatagory::Figure},
-                                                               {"Comic", game::MachineCatagory::Comic}};
-        return names;
-    }
-};
-
-}  // namespace engine
+#include "game/stations/StationEnumNames.h"
 
 namespace game {
 
