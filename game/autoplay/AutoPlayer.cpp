@@ -134,7 +134,8 @@ std::optional<glm::vec2> AutoPlayer::Act(engine::World& world) {
 
 void AutoPlayer::OnFrameBegin(engine::World& world) {
     if (!_subscribed) {
-        _currencyToken = UserData::OnCurrencyChanged.Add([this](int amount) { _stats.OnCurrency(amount); });
+        _currencyToken =
+            UserData::OnCurrencyChanged.Add([this](int amount) { _stats.OnCurrency(amount, UserData::GetCurrency()); });
         _subscribed = true;
     }
     _walker.SetNavigation(world.FindService<engine::NavigationService>());
