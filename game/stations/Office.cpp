@@ -12,6 +12,7 @@
 #include "game/core/ObjectPoolingManager.h"
 #include "game/economy/Prefs.h"
 #include "game/economy/UserData.h"
+#include "game/stations/PaymentLimit.h"
 
 namespace game {
 
@@ -161,6 +162,13 @@ void Office::PassiveInteraction() {
 
 void Office::PaymentStep(int& prevCost, const engine::Ref<Player>& payer) {
     if (Cost == prevCost) return;
+    if (const int held = PaymentLimit::Clamp(prevCost, Cost); held != Cost) {
+        // Spent elsewhere meanwhile: pay what is left and stop here.
+        Cost = held;
+        _tween.Kill();
+        if (engine::Animator* animator = Animator.Get()) animator->SetBool("isTrue", false);
+        if (Cost == prevCost) return;
+    }
     // The remaining price goes to the store first; the currency change flushes both.
     WriteKeys();
     UserData::UpdateCurrency(Cost - prevCost, false);

@@ -11,6 +11,7 @@
 #include "game/economy/Prefs.h"
 #include "game/economy/UserData.h"
 #include "game/stations/Machine.h"
+#include "game/stations/PaymentLimit.h"
 #include "game/ui/CurrencyFormat.h"
 
 namespace game {
@@ -98,6 +99,13 @@ void UpgradeMachine::EndInteraction(Character& character) {
 
 void UpgradeMachine::PaymentStep(int& prevCost, const engine::Ref<Player>& payer) {
     if (Cost == prevCost) return;
+    if (const int held = PaymentLimit::Clamp(prevCost, Cost); held != Cost) {
+        // Spent elsewhere meanwhile: pay what is left and stop here.
+        Cost = held;
+        _tween.Kill();
+        if (engine::Animator* animator = Animator.Get()) animator->SetBool("isTrue", false);
+        if (Cost == prevCost) return;
+    }
     // The remaining price first; the balance's write flushes both.
     WriteKeys();
     UserData::UpdateCurrency(Cost - prevCost, false);
