@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/RefList.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Joystick.h"
 #include "game/audio/SoundManager.h"
@@ -20,16 +21,6 @@ namespace game {
 
 using engine::Object;
 using engine::Ref;
-
-namespace {
-
-template <class T>
-void Erase(std::vector<Ref<T>>& list, const T* item) {
-    auto it = std::find_if(list.begin(), list.end(), [item](const Ref<T>& r) { return r.Get() == item; });
-    if (it != list.end()) list.erase(it);
-}
-
-}  // namespace
 
 void Character::SetCurrentItem(ItemType type) {
     _currentItem = type;
@@ -97,7 +88,7 @@ Item* Character::RemoveItemList(ItemType itemType) {
     }
     Items.pop_back();
     if (!item) return nullptr;
-    Erase(ItemsCount, item);
+    engine::RefList::EraseFirst(ItemsCount, item);
     RaiseAnchor(-item->Height());
     return item;
 }

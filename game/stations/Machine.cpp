@@ -5,6 +5,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/RefList.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/Employee.h"
@@ -22,19 +23,10 @@ namespace game {
 
 using engine::Object;
 using engine::Ref;
+using engine::RefList;
 using engine::Tweens;
 
 namespace {
-
-template <class T>
-bool Contains(const std::vector<Ref<T>>& list, const T* item) {
-    return std::any_of(list.begin(), list.end(), [item](const Ref<T>& r) { return r.Get() == item; });
-}
-
-template <class T>
-void Erase(std::vector<Ref<T>>& list, const T* item) {
-    std::erase_if(list, [item](const Ref<T>& r) { return r.Get() == item; });
-}
 
 double Interval(double seconds) { return std::max(seconds, Machine::ShortestInterval); }
 
@@ -218,7 +210,7 @@ void Machine::RemoveItems(Item& item, Character& character) {
     SetBody(item, false, true);
     for (const auto& ref : item.Colliders)
         if (engine::Collider* collider = ref.Get()) collider->SetEnabled(false);
-    Erase(Items, &item);
+    RefList::EraseAll(Items, &item);
     character.AddItemList(item);
 }
 
@@ -241,25 +233,18 @@ void Machine::Interaction(Character& character) {
         if (Serves(character)) {
             const auto* employee = dynamic_cast<const Employee*>(&character);
             const bool sentHere = !employee || employee->Interactable.Get() == this;
-            if (!Contains(_characters, &character) && sentHere) _characters.emplace_back(character);
+            if (!RefList::Contains(_characters, &character) && sentHere) _characters.emplace_back(character);
             if (isPlayer)
                 if (Object* carpet = Carpet.Get()) Tweens::Scale(*carpet, CarpetScale, CarpetSeconds);
         }
     } else if (isPlayer) {
-        if (!Contains(_characters, &character)) _characters.emplace_back(character);
+        if (!RefList::Contains(_characters, &character)) _characters.emplace_back(character);
         PassiveInteraction();
     }
     InvokeInteraction();
 }
 
-void Machine::PassiveInteraction() {
-    StartHold(
-        _t, [this] { return _characters.empty(); },
-        [this] {
-            if (!_characters.empty())
-                if (Character* first = _characters.front().Get()) BuyArea(*first);
-        });
-}
+void Machine::PassiveInteraction() { HoldForFirstPresent(_characters, _t); }
 
 void Machine::ShowMax(Character& character) {
     if (UICharacterCanvas* canvas = character.CharacterCanvas.Get()) {
@@ -294,19 +279,13 @@ void Machine::InvokeInteraction() {
                 ShowMax(*character);
             }
         }
-        if (leaving) Erase(_characters, leaving);
+        if (leaving) RefList::EraseAll(_characters, leaving);
     }
     Invoke(PassCall, Interval(_removeItemDuration), [this] { InvokeInteraction(); });
 }
 
 void Machine::EndInteraction(Character& character) {
-    const bool isPlayer = character.IsPlayer();
-    if (CurrentState == InteractableState::Passive && isPlayer) {
-        LeaveHold();
-    } else if (isPlayer) {
-        if (Object* carpet = Carpet.Get()) Tweens::Scale(*carpet, 1.0f, CarpetSeconds);
-    }
-    Erase(_characters, &character);
+    StepOff(_characters, character, Carpet.Get());
     if (_characters.empty()) CancelInvoke(PassCall);
 }
 

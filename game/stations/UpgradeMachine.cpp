@@ -11,6 +11,7 @@
 #include "game/economy/Prefs.h"
 #include "game/economy/UserData.h"
 #include "game/stations/Machine.h"
+#include "game/stations/PaymentBill.h"
 #include "game/ui/CurrencyFormat.h"
 
 namespace game {
@@ -19,11 +20,6 @@ namespace {
 
 constexpr float BillJumpPower = 1.0f;
 constexpr float BillJumpSeconds = 0.3f;
-
-ObjectPoolingManager* Pool() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->ObjectPoolingManager.Get() : nullptr;
-}
 
 }  // namespace
 
@@ -107,26 +103,7 @@ void UpgradeMachine::PaymentStep(int& prevCost, const engine::Ref<Player>& payer
 }
 
 void UpgradeMachine::FlyBill(Player& payer) {
-    ObjectPoolingManager* pool = Pool();
-    engine::Object* from = payer.ItemParent.Get();
-    if (!pool || !from) return;
-    Money* bill = pool->GetMoneyFromPoolNonInteractable();
-    if (!bill) return;
-    engine::Object& object = bill->Owner();
-    object.SetParent(from, false);
-    object.SetLocalPosition(glm::vec3(0.0f));
-    object.SetParent(&Owner(), true);
-    engine::Ref<engine::Object> flying = object;
-    engine::Tweens::LocalJump(object, glm::vec3(0.0f), BillJumpPower, 1, BillJumpSeconds).OnComplete([flying] {
-        engine::Object* o = flying.Get();
-        if (!o) return;
-        if (ObjectPoolingManager* p = Pool()) {
-            o->SetParent(p->ItemParent.Get(), true);
-            p->ReturnObjectToPool(o);
-        } else {
-            o->SetActive(false);
-        }
-    });
+    if (engine::Object* from = payer.ItemParent.Get()) PaymentBill::Fly(*from, Owner(), BillJumpPower, BillJumpSeconds);
 }
 
 void UpgradeMachine::Completed() {
