@@ -37,5 +37,5 @@ void BenchStore::Build(engine::World& world, const nlohmann::json& objects) {
     engine::SceneBuilder builder(world, "bench.json", [&world](const std::string& name) {
         return world.GetService<engine::SceneManager>().ReadTemplateFile(name);
     });
-    world.ActivateBuilt(builder.Build(objects, nullptr));
+    engine::SceneBuilder::Activate(world, builder.Build(objects, nullptr));
 }
