@@ -115,10 +115,7 @@ void Character::ReturnToPool(Item& item) {
     Object& product = item.Owner();
     if (pool) product.SetParent(pool->ItemParent.Get(), true);
     product.SetRotation(glm::quat(1, 0, 0, 0));
-    if (engine::Rigidbody* body = item.Rigidbody.Get()) {
-        body->UseGravity = false;
-        body->IsKinematic = false;
-    }
+    item.SetBody(false, false);
     item.EnableColliders();
     if (pool) {
         pool->ReturnObjectToPool(&product);

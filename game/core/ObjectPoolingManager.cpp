@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/scene/RefList.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
@@ -235,9 +236,7 @@ game::Casier* ObjectPoolingManager::GetCasier() {
     object->SetActive(true);
     auto* cashier = object->GetComponentInChildren<game::Casier>(true);
     if (!cashier) return nullptr;
-    const bool listed = std::any_of(EmployeePool.begin(), EmployeePool.end(),
-                                    [cashier](const Ref<AICharacter>& ref) { return ref.Get() == cashier; });
-    if (!listed) EmployeePool.emplace_back(cashier);
+    if (!engine::RefList::Contains(EmployeePool, cashier)) EmployeePool.emplace_back(cashier);
     WriteEmployeeCount();
     return cashier;
 }

@@ -30,13 +30,6 @@ namespace {
 
 double Interval(double seconds) { return std::max(seconds, Machine::ShortestInterval); }
 
-void SetBody(Item& item, bool gravity, bool kinematic) {
-    if (engine::Rigidbody* body = item.Rigidbody.Get()) {
-        body->UseGravity = gravity;
-        body->IsKinematic = kinematic;
-    }
-}
-
 }  // namespace
 
 void Machine::OnCreated() {
@@ -124,7 +117,7 @@ void Machine::ComicProduceItem() {
     product.SetParent(ItemParent.Get(), false);
     product.SetLocalPosition(glm::vec3(0.0f));
     product.SetLocalRotation(glm::quat(1, 0, 0, 0));
-    SetBody(*item, false, true);
+    item->SetBody(false, true);
     item->EnableColliders();
     ++_inProduction;
 
@@ -147,7 +140,7 @@ void Machine::FigureProduceItem() {
     const glm::vec3 bodyHome = body ? body->Position() : glm::vec3(0.0f);
     Object& product = item->Owner();
     product.SetParent(ItemParent.Get(), true);
-    SetBody(*item, false, true);
+    item->SetBody(false, true);
     item->EnableColliders();
     // Hidden by its looks only: an inactive item would count as free in the pool and could
     // be handed out again while it is being painted.
@@ -200,14 +193,14 @@ void Machine::FigureProduceItem() {
 
 void Machine::Land(Item& item) {
     --_inProduction;
-    SetBody(item, true, false);
+    item.SetBody(true, false);
     AddItems(item, false);
 }
 
 void Machine::AddItems(Item& item, bool /*isLoad*/) { Items.emplace_back(item); }
 
 void Machine::RemoveItems(Item& item, Character& character) {
-    SetBody(item, false, true);
+    item.SetBody(false, true);
     for (const auto& ref : item.Colliders)
         if (engine::Collider* collider = ref.Get()) collider->SetEnabled(false);
     RefList::EraseAll(Items, &item);

@@ -147,19 +147,10 @@ void Office::PassiveInteraction() {
 }
 
 void Office::PaymentStep(int& prevCost, const engine::Ref<Player>& payer) {
-    if (Cost == prevCost) return;
     // The remaining price goes to the store first; the currency change flushes both.
-    WriteKeys();
-    UserData::UpdateCurrency(Cost - prevCost, false);
-    if (engine::UiText* text = TxtCost.Get()) text->Text = std::to_string(Cost);
-    prevCost = Cost;
-    if (Player* p = payer.Get()) FlyBill(*p);
-}
-
-void Office::FlyBill(Player& payer) {
-    engine::Object* from = payer.ItemParent.Get();
-    engine::Object* to = Passive.Get();
-    if (from && to) PaymentBill::Fly(*from, *to, BillJumpPower, BillJumpSeconds);
+    PaymentBill::Step(
+        Cost, prevCost, [this] { WriteKeys(); }, TxtCost.Get(), payer.Get(), Passive.Get(), BillJumpPower,
+        BillJumpSeconds);
 }
 
 }  // namespace game

@@ -3,8 +3,11 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiText.h"
+#include "game/characters/Player.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPoolingManager.h"
+#include "game/economy/UserData.h"
 
 namespace game {
 
@@ -37,6 +40,17 @@ void PaymentBill::Fly(engine::Object& from, engine::Object& to, float jumpPower,
             o->SetActive(false);
         }
     });
+}
+
+void PaymentBill::Step(int cost, int& prevCost, const std::function<void()>& writeKeys, engine::UiText* label,
+                       Player* payer, engine::Object* to, float jumpPower, float seconds) {
+    if (cost == prevCost) return;
+    writeKeys();
+    UserData::UpdateCurrency(cost - prevCost, false);
+    if (label) label->Text = std::to_string(cost);
+    prevCost = cost;
+    engine::Object* from = payer ? payer->ItemParent.Get() : nullptr;
+    if (from && to) Fly(*from, *to, jumpPower, seconds);
 }
 
 }  // namespace game

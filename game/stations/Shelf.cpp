@@ -30,10 +30,7 @@ void Claim(Item& item, ItemPlacer& slot) {
     item.Owner().SetParent(&slot.Owner(), true);
     slot.IsItFull = true;
     item.Placer = slot;
-    if (engine::Rigidbody* body = item.Rigidbody.Get()) {
-        body->UseGravity = false;
-        body->IsKinematic = true;
-    }
+    item.SetBody(false, true);
 }
 
 }  // namespace

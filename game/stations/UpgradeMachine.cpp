@@ -93,17 +93,9 @@ void UpgradeMachine::EndInteraction(Character& character) {
 }
 
 void UpgradeMachine::PaymentStep(int& prevCost, const engine::Ref<Player>& payer) {
-    if (Cost == prevCost) return;
     // The remaining price first; the balance's write flushes both.
-    WriteKeys();
-    UserData::UpdateCurrency(Cost - prevCost, false);
-    if (engine::UiText* text = TxtCost.Get()) text->Text = std::to_string(Cost);
-    prevCost = Cost;
-    if (Player* p = payer.Get()) FlyBill(*p);
-}
-
-void UpgradeMachine::FlyBill(Player& payer) {
-    if (engine::Object* from = payer.ItemParent.Get()) PaymentBill::Fly(*from, Owner(), BillJumpPower, BillJumpSeconds);
+    PaymentBill::Step(
+        Cost, prevCost, [this] { WriteKeys(); }, TxtCost.Get(), payer.Get(), &Owner(), BillJumpPower, BillJumpSeconds);
 }
 
 void UpgradeMachine::Completed() {
