@@ -107,9 +107,9 @@ std::optional<Goal> GoalPlanner::Purchase(const StoreView& view, int balance) co
         static_cast<float>(nextPatch->Cost - balance) / view.IncomePerSecond > SavingSeconds)
         return At(GoalKind::Buy, *cheapest);
 
-    // Upgrades, cheapest first, while they leave the next patch within reach.
-    const float limit =
-        nextPatch ? UpgradeShare * static_cast<float>(nextPatch->Cost) : std::numeric_limits<float>::max();
+    // Upgrades, the best buy first, while they leave the next patch within reach.
+    // Staff counts double here too: saving for them comes before upgrades.
+    const float limit = nextPatch ? UpgradeShare * weighed(*nextPatch) : std::numeric_limits<float>::max();
     std::optional<Goal> best;
     float bestWeighed = std::numeric_limits<float>::max();
     for (const auto& s : view.Stations)

@@ -19,7 +19,7 @@ namespace game {
 class GoalPlanner {
 public:
     // An upgrade is bought before the next patch only while it costs at most this share
-    // of that patch's price.
+    // of that patch's weighed price.
     static constexpr float UpgradeShare = 0.5f;
     // Hiring patches are weighed at this share of their price against machines and shelves.
     static constexpr float HireWeight = 0.5f;

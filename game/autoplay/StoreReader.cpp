@@ -108,8 +108,8 @@ void StoreReader::ReadMenu(StoreView& view) const {
     // What the menu shows as it opens: the player's panel always, a staff panel once its
     // area has hired, a price row once its product has an open shelf.
     LevelManager* level = manager->LevelManager.Get();
-    const auto add = [&view](const std::string& name, const engine::UiButton* button, bool itemsTab, bool shown, int bought,
-                             int price) {
+    const auto add = [&view](const std::string& name, const engine::UiButton* button, bool itemsTab, bool shown,
+                             int bought, int price) {
         MenuUpgradeView m;
         m.Name = name;
         m.Button = IdOf(button);
@@ -155,8 +155,8 @@ void StoreReader::ReadMenu(StoreView& view) const {
         if (!item) continue;
         const int bought = UserData::GetItemUpgradeTime(item->Type);
         const bool onSale = level && level->GetActiveShelvesFromList(item->Type);
-        add("price of " + item->Owner().Name(), row->BtnUpgrade.Get(), true, onSale, bought,
-            UpgradeCalculation::GetItemUpgradeCost(item->Type, bought + 1));
+        add("price of product " + std::to_string(static_cast<int>(item->Type)), row->BtnUpgrade.Get(), true, onSale,
+            bought, UpgradeCalculation::GetItemUpgradeCost(item->Type, bought + 1));
     }
 }
 
