@@ -6,22 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/AnimComponents.h"
-#include "engine/audio/AudioBackendFactory.h"
-#include "engine/audio/AudioService.h"
-#include "engine/audio/AudioSource.h"
+#include "BenchStore.h"
 #include "engine/nav/NavigationService.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsService.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/scene/SceneBuilder.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameTime.h"
-#include "engine/tween/TweenService.h"
-#include "engine/ui/UiComponents.h"
-#include "game/GameInstall.h"
 #include "game/characters/Customer.h"
 #include "game/characters/Player.h"
 #include "game/core/ObjectPoolingManager.h"
@@ -50,25 +39,9 @@ struct Store {
     int Served = 0;
 
     Store() {
-        engine::RegisterPhysicsComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterUiComponents();
-        engine::NavigationService::RegisterComponents();
-        engine::AudioSource::Register();
-        game::GameOptions options;
-        options.AssetDirectory = MC_ASSET_DIR;
-        game::InstallGame(World, options);
-        World.AddService<engine::PhysicsService>();
-        auto& navigation = World.AddService<engine::NavigationService>(World);
-        World.AddService<engine::TweenService>();
-        World.AddService<engine::AudioService>(engine::AudioBackendFactory::Open(true));
-
-        engine::SceneBuilder builder(World, "bench.json", [this](const std::string& name) {
-            return World.GetService<engine::SceneManager>().ReadTemplateFile(name);
-        });
-        World.ActivateBuilt(builder.Build(Scene(), nullptr));
-        navigation.Bake();
+        BenchStore::Install(World, {.Navigation = true, .Sound = true});
+        BenchStore::Build(World, Scene());
+        World.GetService<engine::NavigationService>().Bake();
         for (int i = 0; i < 5; ++i)
             for (int j = 0; j < 8; ++j) Spots.emplace_back(-12.0f + 3.0f * j, 0.0f, -12.0f + 2.6f * i);
         World.Step(engine::FrameTime::PhysicsStep);

@@ -1,5 +1,7 @@
 #include "GameRun.h"
 
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <type_traits>
 
 namespace {
 
@@ -23,6 +26,34 @@ const nlohmann::json* FindIn(const nlohmann::json& objects, const std::function<
         if (const auto* found = FindIn(o["children"], match)) return found;
     }
     return nullptr;
+}
+
+// The first column of the first row the query gives for the key.
+template <class T>
+std::optional<T> QueryKey(const std::string& saveDir, const char* sql, const std::string& key) {
+    sqlite3* db = nullptr;
+    const std::string path = saveDir + "/progress.db";
+    if (!std::filesystem::exists(path) ||
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return std::nullopt;
+    }
+    // A running game may be writing right now.
+    sqlite3_busy_timeout(db, 1000);
+    sqlite3_stmt* stmt = nullptr;
+    std::optional<T> value;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            if constexpr (std::is_integral_v<T>)
+                value = sqlite3_column_int64(stmt, 0);
+            else
+                value = sqlite3_column_double(stmt, 0);
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
 }
 
 }  // namespace
@@ -58,6 +89,32 @@ int GameRun::Run(const std::vector<std::string>& args, std::string* output) cons
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::optional<long long> GameRun::SavedInt(const std::string& key) const {
+    return QueryKey<long long>(SaveDir(), "SELECT ivalue FROM kv WHERE key = ?1 AND kind = 'int'", key);
+}
+
+std::optional<double> GameRun::SavedNumber(const std::string& key) const {
+    return QueryKey<double>(SaveDir(), "SELECT coalesce(ivalue, fvalue) FROM kv WHERE key = ?1", key);
+}
+
+void GameRun::Seed(const std::vector<std::pair<std::string, long long>>& values) const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((SaveDir() + "/progress.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    for (const auto& [key, value] : values) {
+        sqlite3_stmt* stmt = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db,
+                                     "INSERT INTO kv (key, kind, ivalue) VALUES (?1, 'int', ?2) "
+                                     "ON CONFLICT (key) DO UPDATE SET kind = 'int', ivalue = ?2, fvalue = NULL",
+                                     -1, &stmt, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(stmt, 2, value);
+        EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+}
+
 nlohmann::json GameRun::ReadJson(const std::string& name) const {
     std::ifstream in(_dir / name);
     return nlohmann::json::parse(in);
@@ -71,6 +128,13 @@ const nlohmann::json* FindComponent(const nlohmann::json& object, const std::str
     for (const auto& c : object["components"])
         if (c["type"] == type) return &c;
     return nullptr;
+}
+
+void EachObject(const nlohmann::json& objects, const std::function<void(const nlohmann::json&)>& fn) {
+    for (const auto& o : objects) {
+        fn(o);
+        if (o.contains("children")) EachObject(o["children"], fn);
+    }
 }
 
 const nlohmann::json* FindObjectWith(const nlohmann::json& dump, const std::string& type) {
