@@ -37,13 +37,15 @@ void RegisterAllComponents() {
     NoticeBanner::Register();
 }
 
+std::unique_ptr<engine::SynthWorker> StartMakingSounds() {
+    game::GameContent::Register();
+    return std::make_unique<engine::SynthWorker>(engine::SoundSynth::Recipes());
+}
+
 EngineServices AddEngineServices(engine::World& world, std::unique_ptr<engine::Platform> platform,
                                  const std::string& assetDir, bool headless, bool fixedStep,
-                                 engine::RenderSettings render) {
-    // The sounds are made on a worker while the rest starts; the first lookup of a clip waits
-    // for it (the music, at the first frame, is made first).
-    game::GameContent::Register();
-    auto sounds = std::make_unique<engine::SynthWorker>(engine::SoundSynth::Recipes());
+                                 engine::RenderSettings render, std::unique_ptr<engine::SynthWorker> sounds) {
+    if (!sounds) sounds = StartMakingSounds();
     EngineServices out;
     out.Platform = platform.get();
     world.AddService<engine::PlatformService>(std::move(platform));

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioService.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/audio/AudioEmitter.h"
@@ -36,7 +37,9 @@ std::shared_ptr<const AudioClip> AudioService::FindClip(const std::string& name)
 std::shared_ptr<const AudioClip> AudioService::TakeMade(const std::string& name) const {
     if (_failedClips.count(name)) return nullptr;
     std::string error;
+    const auto asked = std::chrono::steady_clock::now();
     auto clip = _worker->Take(name, &error);
+    _clipWaitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
     if (!clip) {
         _failedClips.insert(name);
         Log::Error("audio: the clip '" + name + "' could not be made: " + error);

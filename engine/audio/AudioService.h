@@ -40,6 +40,8 @@ public:
     void AddClipsFrom(std::unique_ptr<SynthWorker> worker);
     // Whether FindClip would answer without waiting for a worker.
     bool ClipReady(const std::string& name) const;
+    // Seconds lookups have waited for a worker so far (what start-up still pays for sound).
+    double ClipWaitSeconds() const { return _clipWaitSeconds; }
 
     // Makes a group (or returns the existing one of that name, its volume and parent unchanged).
     // An empty parent name makes a top-level group; an unknown one throws std::invalid_argument.
@@ -67,6 +69,7 @@ private:
     mutable std::unordered_map<std::string, std::shared_ptr<const AudioClip>> _clips;
     mutable std::unordered_set<std::string> _failedClips;
     std::unique_ptr<SynthWorker> _worker;
+    mutable double _clipWaitSeconds = 0.0;
     std::unordered_map<std::string, std::shared_ptr<MixerGroup>> _groups;
     std::unordered_map<const MixerGroup*, float> _heardGroupVolumes;
     std::vector<AudioEmitter*> _emitters;
