@@ -45,15 +45,8 @@ struct Store {
     }
 
     static json Scene() {
-        json scene = json::parse(R"([
-          {"name": "Game", "components": [{"type": "GameManager", "UIManager": {"ref": "UI"}}]},
-          {"name": "UI", "components": [{"type": "UIManager", "InGameGroup": {"ref": "UI/InGame"}}], "children": [
-            {"name": "InGame", "components": [{"type": "UIInGameGroup", "Joystick": {"ref": "UI/InGame/Joystick"}}],
-             "children": [{"name": "Joystick", "components": [{"type": "Joystick"}]}]}]},
-          {"name": "Floor", "position": [0, -0.1, 0], "components": [
-            {"type": "NavSurface", "Size": [40, 0.2, 40]}, {"type": "BoxCollider", "Size": [40, 0.2, 40]}]},
-          {"template": "Player", "position": [0, 0, -19]}
-        ])");
+        json scene = BenchStore::WalkableStore(40.0f);
+        scene.push_back(json::parse(R"({"template": "Player", "position": [0, 0, -19]})"));
         for (int row = 0; row < 4; ++row) {
             const float z = -12.0f + 8.0f * row;
             scene.push_back({{"name", "Shelf" + std::to_string(row)},

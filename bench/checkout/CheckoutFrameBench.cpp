@@ -97,13 +97,8 @@ struct Store {
     }
 
     static json Scene() {
-        json scene = json::parse(R"([
-          {"name": "Game", "components": [{"type": "GameManager", "UIManager": {"ref": "UI"}}]},
-          {"name": "UI", "components": [{"type": "UIManager", "InGameGroup": {"ref": "UI/InGame"}}], "children": [
-            {"name": "InGame", "components": [{"type": "UIInGameGroup", "Joystick": {"ref": "UI/InGame/Joystick"}}],
-             "children": [{"name": "Joystick", "components": [{"type": "Joystick"}]}]}]},
-          {"name": "Floor", "position": [0, -0.1, 0], "components": [
-            {"type": "NavSurface", "Size": [30, 0.2, 30]}, {"type": "BoxCollider", "Size": [30, 0.2, 30]}]},
+        json scene = BenchStore::WalkableStore(30.0f);
+        for (json& o : json::parse(R"([
           {"template": "SpidermanComic", "active": false},
           {"template": "Money", "active": false},
           {"template": "Customer", "active": false},
@@ -114,7 +109,8 @@ struct Store {
            "children": [{"name": "Items"}, {"name": "Parking", "position": [-13, 0, 13]}]},
           {"template": "CashRegister", "position": [8, 0, 8]},
           {"template": "Player", "position": [8, 0, 9.35]}
-        ])");
+        ])"))
+            scene.push_back(std::move(o));
         json& group = scene[1]["children"][0];
         for (int i = 0; i < Shoppers; ++i) {
             const std::string path = "UI/InGame/Bubble" + std::to_string(i);

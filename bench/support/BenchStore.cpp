@@ -33,6 +33,21 @@ void BenchStore::Install(engine::World& world, Services services) {
     if (services.Sound) world.AddService<engine::AudioService>(engine::AudioBackendFactory::Open(true));
 }
 
+nlohmann::json BenchStore::WalkableStore(float floorSize) {
+    nlohmann::json scene = nlohmann::json::parse(R"([
+      {"name": "Game", "components": [{"type": "GameManager", "UIManager": {"ref": "UI"}}]},
+      {"name": "UI", "components": [{"type": "UIManager", "InGameGroup": {"ref": "UI/InGame"}}], "children": [
+        {"name": "InGame", "components": [{"type": "UIInGameGroup", "Joystick": {"ref": "UI/InGame/Joystick"}}],
+         "children": [{"name": "Joystick", "components": [{"type": "Joystick"}]}]}]}
+    ])");
+    const nlohmann::json size = {floorSize, 0.2f, floorSize};
+    scene.push_back(
+        {{"name", "Floor"},
+         {"position", {0, -0.1, 0}},
+         {"components", {{{"type", "NavSurface"}, {"Size", size}}, {{"type", "BoxCollider"}, {"Size", size}}}}});
+    return scene;
+}
+
 void BenchStore::Build(engine::World& world, const nlohmann::json& objects) {
     engine::SceneBuilder builder(world, "bench.json", [&world](const std::string& name) {
         return world.GetService<engine::SceneManager>().ReadTemplateFile(name);

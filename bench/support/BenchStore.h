@@ -19,6 +19,10 @@ public:
     BenchStore() = delete;
 
     static void Install(engine::World& world, Services services);
+    // The first objects of a scene to walk in: the game manager, the screens with the
+    // in-game joystick, and a square floor `floorSize` metres wide (navigation surface and
+    // collider) with its top at 0.
+    static nlohmann::json WalkableStore(float floorSize);
     // Builds scene objects (templates by name from the real folder) and runs their created
     // and enabled steps.
     static void Build(engine::World& world, const nlohmann::json& objects);

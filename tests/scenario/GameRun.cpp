@@ -1,5 +1,7 @@
 #include "GameRun.h"
 
+#include "SavedFile.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -10,7 +12,6 @@
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <type_traits>
 
 namespace {
 
@@ -26,34 +27,6 @@ const nlohmann::json* FindIn(const nlohmann::json& objects, const std::function<
         if (const auto* found = FindIn(o["children"], match)) return found;
     }
     return nullptr;
-}
-
-// The first column of the first row the query gives for the key.
-template <class T>
-std::optional<T> QueryKey(const std::string& saveDir, const char* sql, const std::string& key) {
-    sqlite3* db = nullptr;
-    const std::string path = saveDir + "/progress.db";
-    if (!std::filesystem::exists(path) ||
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return std::nullopt;
-    }
-    // A running game may be writing right now.
-    sqlite3_busy_timeout(db, 1000);
-    sqlite3_stmt* stmt = nullptr;
-    std::optional<T> value;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW) {
-            if constexpr (std::is_integral_v<T>)
-                value = sqlite3_column_int64(stmt, 0);
-            else
-                value = sqlite3_column_double(stmt, 0);
-        }
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return value;
 }
 
 }  // namespace
@@ -90,11 +63,13 @@ int GameRun::Run(const std::vector<std::string>& args, std::string* output) cons
 }
 
 std::optional<long long> GameRun::SavedInt(const std::string& key) const {
-    return QueryKey<long long>(SaveDir(), "SELECT ivalue FROM kv WHERE key = ?1 AND kind = 'int'", key);
+    return SavedFile::Int(std::filesystem::path(SaveDir()) / "progress.db", key);
 }
 
 std::optional<double> GameRun::SavedNumber(const std::string& key) const {
-    return QueryKey<double>(SaveDir(), "SELECT coalesce(ivalue, fvalue) FROM kv WHERE key = ?1", key);
+    const std::filesystem::path file = std::filesystem::path(SaveDir()) / "progress.db";
+    if (const auto whole = SavedFile::Int(file, key)) return static_cast<double>(*whole);
+    return SavedFile::Float(file, key);
 }
 
 void GameRun::Seed(const std::vector<std::pair<std::string, long long>>& values) const {
