@@ -15,18 +15,26 @@ AIMoveCommand::AIMoveCommand(engine::Rigidbody& rigidbody, const glm::vec3& dest
                              engine::Object* lookAtTarget)
     : _destination(destination), _speed(speed), _lookAtTarget(lookAtTarget), _rigidbody(rigidbody) {}
 
-void AIMoveCommand::ExecuteIn() {
+void AIMoveCommand::ExecuteIn() { Plan(); }
+
+void AIMoveCommand::Plan() {
     _currentCornerIndex = 0;
     _path = {};
     engine::Rigidbody* body = _rigidbody.Get();
     if (!body) return;
-    if (const auto* navigation = body->GetWorld().FindService<engine::NavigationService>())
+    if (const auto* navigation = body->GetWorld().FindService<engine::NavigationService>()) {
         _path = navigation->FindPath(body->Position(), _destination);
+        _plannedOnBake = navigation->BakeCount();
+    }
 }
 
 void AIMoveCommand::Execute() {
     engine::Rigidbody* body = _rigidbody.Get();
-    if (!body || _path.Status != engine::NavPathStatus::Complete) return;
+    if (!body) return;
+    if (const auto* navigation = body->GetWorld().FindService<engine::NavigationService>();
+        navigation && navigation->BakeCount() != _plannedOnBake)
+        Plan();
+    if (_path.Status != engine::NavPathStatus::Complete) return;
     if (_currentCornerIndex >= static_cast<int>(_path.Corners.size())) return;
 
     const glm::vec3 corner = _path.Corners[_currentCornerIndex];

@@ -92,6 +92,25 @@ TEST_F(AIMoveTest, WalksAroundTheWallAndStopsWithinATenthOfItsTarget) {
     EXPECT_LT(glm::distance(Position(), p), 0.01f);
 }
 
+// A station bought while a walker is on its way re-bakes the mesh: the walk goes round
+// what was switched on instead of running into it and standing there for ever.
+TEST_F(AIMoveTest, WallSwitchedOnDuringTheWalkIsWalkedRound) {
+    Load(WalkerScene("AICharacter", {0, 0, -5}));
+    Obj("Wall").SetActive(false);
+    Bake();
+    Steps(1);
+    walker = &Get<AICharacter>("Walker");
+    const glm::vec3 target(1, 0, 5);
+    walker->SetTarget(target, nullptr);  // straight across where the wall will stand
+    Run(0.5);
+    Obj("Wall").SetActive(true);
+    bool enteredWall = false;
+    ASSERT_TRUE(WalkUntilStopped(15.0, &enteredWall)) << "stuck at " << Position().x << ", " << Position().z;
+    EXPECT_FALSE(enteredWall);
+    EXPECT_LT(std::abs(Position().x - target.x), 0.1f);
+    EXPECT_LT(std::abs(Position().z - target.z), 0.1f);
+}
+
 TEST_F(AIMoveTest, WalkTakesAboutThePathLengthOverTheSpeed) {
     Start();
     walker->SetTarget({0, 0, -1}, nullptr);
