@@ -5,8 +5,11 @@
 #include <set>
 #include <unordered_map>
 
+#include "engine/nav/NavPathStatus.h"
 #include "engine/scene/World.h"
 #include "game/characters/AICharacter.h"
+#include "game/characters/AIMoveCommand.h"
+#include "game/characters/AIMoveState.h"
 #include "game/characters/Casier.h"
 #include "game/characters/Character.h"
 #include "game/characters/Customer.h"
@@ -54,6 +57,19 @@ const char* KindOf(const Character& c) {
     if (dynamic_cast<const Employee*>(&c)) return "employee";
     if (dynamic_cast<const Casier*>(&c)) return "cashier";
     return "walker";
+}
+
+// How far along its path a walker is, for the report of one that stands.
+std::string WalkOf(const AICharacter& c) {
+    const auto* state = dynamic_cast<const AIMoveState*>(c.CurrentState.get());
+    const auto* walk = state ? dynamic_cast<const AIMoveCommand*>(state->MoveCommand()) : nullptr;
+    if (!walk) return "no walk";
+    const engine::NavPath& path = walk->Path();
+    std::string text = std::string(engine::ToString(path.Status)) + " path, corner " +
+                       std::to_string(walk->CurrentCornerIndex() + 1) + " of " + std::to_string(path.Corners.size());
+    if (walk->CurrentCornerIndex() < static_cast<int>(path.Corners.size()))
+        text += " at " + Point(path.Corners[static_cast<std::size_t>(walk->CurrentCornerIndex())]);
+    return text;
 }
 
 // Walking (or meant to walk) to a target it is not at, by the arrival test of AI walkers.
@@ -258,7 +274,7 @@ void SoakMonitor::SampleWalkers(engine::World& world) {
             walk.Told = true;
             Violation(world, std::string(KindOf(*c)) + " #" + std::to_string(id) + " (on its way to " +
                                  Point(c->Target) + ") has stood at " + Point(p) + " for " +
-                                 Clock(world.Now() - walk.Since));
+                                 Clock(world.Now() - walk.Since) + " (" + WalkOf(*c) + ")");
         }
         kept[id] = walk;
     }

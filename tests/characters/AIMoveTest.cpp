@@ -111,6 +111,23 @@ TEST_F(AIMoveTest, WallSwitchedOnDuringTheWalkIsWalkedRound) {
     EXPECT_LT(std::abs(Position().z - target.z), 0.1f);
 }
 
+// Held back a little short of its target (someone standing in the way), the walker keeps
+// on at it instead of counting the target's corner as reached, and arrives once the way is
+// free.
+TEST_F(AIMoveTest, WalkerHeldBackShortOfItsTargetArrivesOnceTheWayIsFree) {
+    Start();
+    Load(json::parse(R"([{"name": "Crate", "position": [3.38, 1, -5], "components": [
+        {"type": "BoxCollider", "Size": [0.4, 2, 2]}]}])"));
+    walker->SetTarget({3, 0, -5}, nullptr);
+    Run(2.0);
+    EXPECT_EQ(walker->MainStateType(), CharacterMainStateType::Move);
+    EXPECT_GT(std::abs(Position().x - 3.0f), 0.1f) << "the crate holds it back";
+    Obj("Crate").SetActive(false);
+    ASSERT_TRUE(WalkUntilStopped(2.0)) << "stands at " << Position().x;
+    EXPECT_EQ(walker->MainStateType(), CharacterMainStateType::Idle);
+    EXPECT_LT(std::abs(Position().x - 3.0f), 0.1f);
+}
+
 TEST_F(AIMoveTest, WalkTakesAboutThePathLengthOverTheSpeed) {
     Start();
     walker->SetTarget({0, 0, -1}, nullptr);

@@ -102,10 +102,10 @@ TEST(LevelNavigation, FromTheEntranceEveryStationAndQueueSpotIsReachable) {
 }
 
 // Walkers stop only on the very point they were sent to (within the arrival distance on the
-// floor): a spot that the mesh snaps to somewhere else, or cannot reach, leaves the walker
-// standing short of it for ever. From the door, from the parking point where customers come
-// out of their pool, from every employee's place and home: every spot an employee, the
-// cashier or a customer is sent to ends exactly there, and the trash box is walked into.
+// floor): a spot that the mesh snaps to somewhere else, or cannot reach, or that another
+// walker already stands on, leaves the walker standing short of it for ever. From the door, from the parking point
+// where customers come out of their pool, from every employee's place and home: every spot an employee, the cashier or
+// a customer is sent to ends exactly there, and the trash box is walked into.
 TEST(LevelNavigation, EverySpotAWalkerIsSentToIsReachedExactly) {
     auto level = BoughtLevel();
     engine::World& world = level->World();
@@ -119,13 +119,21 @@ TEST(LevelNavigation, EverySpotAWalkerIsSentToIsReachedExactly) {
             starts.push_back({"the parking point", parking->Position()});
             spots.push_back({"the parking point", parking->Position()});
         }
+    // Homes are waited at by arriving, so two employees cannot share one: the second would
+    // push against the first for ever.
+    std::vector<const engine::Object*> homes;
     for (game::Employee* e : world.FindComponents<game::Employee>(true)) {
         starts.push_back({e->Owner().Path(), e->Owner().Position()});
-        if (engine::Object* home = e->BornPlaver.Get()) {
-            starts.push_back({"home of " + e->Owner().Path(), home->Position()});
-            spots.push_back({"home of " + e->Owner().Path(), home->Position()});
-        }
+        engine::Object* home = e->BornPlaver.Get();
+        ASSERT_NE(home, nullptr) << e->Owner().Path();
+        for (const engine::Object* other : homes)
+            EXPECT_GT(glm::distance(OnFloor(home->Position()), OnFloor(other->Position())), 0.8f)
+                << e->Owner().Path() << " shares its home with another employee";
+        homes.push_back(home);
+        starts.push_back({"home of " + e->Owner().Path(), home->Position()});
+        spots.push_back({"home of " + e->Owner().Path(), home->Position()});
     }
+    EXPECT_EQ(homes.size(), 6u);
     int machines = 0, shelves = 0;
     for (game::Machine* m : world.FindComponents<game::Machine>(true)) {
         machines += !m->EmployeeTargets.empty();
