@@ -25,9 +25,9 @@ void InstallGame(engine::World& world, const GameOptions& options) {
     ResetGameStatics();
     RegisterGameComponents();
     SceneLookup::Attach(world);
-    // Without a folder the game keeps using the store the app attached to Prefs (or the
-    // in-memory stand-in).
-    if (options.SaveDirectory && !world.FindService<ProgressStoreService>()) {
+    // The saved progress has one owner per world: the one already there (the app opens it
+    // first, to flush it last), or one opened here, on the folder or in memory.
+    if (!world.FindService<ProgressStoreService>()) {
         engine::KeyValueStore::Options storeOptions;
         storeOptions.OnNotice = options.OnSaveNotice;
         world.AddService<ProgressStoreService>(options.SaveDirectory, storeOptions);
