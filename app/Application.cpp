@@ -167,6 +167,7 @@ int Application::Run() {
         return 1;
     }
     const bool wantedScreenshot = !_options.ScreenshotFile.empty();
+    auto sounds = StartMakingSounds();
     auto platform = MakePlatform(_options);
     if (wantedScreenshot && _options.Headless) {
         std::cerr << "mint-condition: --screenshot needs a window, and none could be opened\n";
@@ -187,7 +188,7 @@ int Application::Run() {
     // real time, so that a recording replays to the same game.
     const bool fixedStep = _options.Headless || script || !_options.RecordFile.empty();
     EngineServices services = AddEngineServices(*_world, std::move(platform), _options.AssetDir, _options.Headless,
-                                                fixedStep, _options.Render);
+                                                fixedStep, _options.Render, std::move(sounds));
     if (_options.ShowFps && services.Render) _world->AddService<engine::FpsOverlay>(*services.Render);
     ScriptPlayer* player = script ? &_world->AddService<ScriptPlayer>(std::move(*script)) : nullptr;
     game::AutoPlayer* autoplayer = nullptr;

@@ -7,6 +7,7 @@
 #include "game/audio/SoundAsset.h"
 #include "game/audio/UIButton.h"
 #include "game/characters/CharacterComponents.h"
+#include "game/content/GameContent.h"
 #include "game/core/AutoDestroy.h"
 #include "game/core/DoNotDestroyThat.h"
 #include "game/core/GameManager.h"
@@ -176,6 +177,7 @@ void RegisterGameComponents() {
     RegisterCheckoutComponents();
     RegisterLevelComponents();
     RegisterStaffComponents();
+    GameContent::Register();
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/economy/UserData.h"
 #include "game/stations/HoldRing.h"
 #include "game/stations/PaymentBill.h"
+#include "game/stations/PaymentLimit.h"
 
 namespace game {
 
@@ -147,6 +148,14 @@ void Office::PassiveInteraction() {
 }
 
 void Office::PaymentStep(int& prevCost, const engine::Ref<Player>& payer) {
+    if (Cost == prevCost) return;
+    if (const int held = PaymentLimit::Clamp(prevCost, Cost); held != Cost) {
+        // Spent elsewhere meanwhile: pay what is left and stop here.
+        Cost = held;
+        _tween.Kill();
+        if (engine::Animator* animator = Animator.Get()) animator->SetBool("isTrue", false);
+        if (Cost == prevCost) return;
+    }
     // The remaining price goes to the store first; the currency change flushes both.
     PaymentBill::Step(
         Cost, prevCost, [this] { WriteKeys(); }, TxtCost.Get(), payer.Get(), Passive.Get(), BillJumpPower,

@@ -18,6 +18,7 @@
 #include "game/economy/Prefs.h"
 #include "game/economy/UserData.h"
 #include "game/stations/HoldRing.h"
+#include "game/stations/PaymentLimit.h"
 #include "game/stations/StationLevel.h"
 
 namespace game {
@@ -166,6 +167,12 @@ void PurchasableArea::BuyArea(Character& character) {
 
 void PurchasableArea::PaymentStep(Player& player, int& prevCost, bool partial) {
     if (Cost == prevCost) return;
+    if (const int held = PaymentLimit::Clamp(prevCost, Cost); held != Cost) {
+        // Spent elsewhere meanwhile: pay what is left and stop here.
+        Cost = held;
+        _tween.Kill();
+        if (Cost == prevCost) return;
+    }
     const int paid = Cost - prevCost;
     // The area's own keys first, then the balance, whose write flushes them together.
     WriteKeys(Cost == 0 ? InteractableState::Active : DurableState());

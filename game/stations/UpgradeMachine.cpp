@@ -12,6 +12,7 @@
 #include "game/economy/UserData.h"
 #include "game/stations/Machine.h"
 #include "game/stations/PaymentBill.h"
+#include "game/stations/PaymentLimit.h"
 #include "game/ui/CurrencyFormat.h"
 
 namespace game {
@@ -93,6 +94,14 @@ void UpgradeMachine::EndInteraction(Character& character) {
 }
 
 void UpgradeMachine::PaymentStep(int& prevCost, const engine::Ref<Player>& payer) {
+    if (Cost == prevCost) return;
+    if (const int held = PaymentLimit::Clamp(prevCost, Cost); held != Cost) {
+        // Spent elsewhere meanwhile: pay what is left and stop here.
+        Cost = held;
+        _tween.Kill();
+        if (engine::Animator* animator = Animator.Get()) animator->SetBool("isTrue", false);
+        if (Cost == prevCost) return;
+    }
     // The remaining price first; the balance's write flushes both.
     PaymentBill::Step(
         Cost, prevCost, [this] { WriteKeys(); }, TxtCost.Get(), payer.Get(), &Owner(), BillJumpPower, BillJumpSeconds);
