@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/nav/NavPathStatus.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "game/characters/AICharacter.h"
 #include "game/characters/AIMoveCommand.h"
@@ -154,13 +155,14 @@ void SoakMonitor::CheckProducts(engine::World& world, ObjectPoolingManager& pool
     }
     for (Shelf* s : world.FindComponents<Shelf>(true)) stations.push_back(&s->Owner());
     for (TrashBox* t : world.FindComponents<TrashBox>(true)) stations.push_back(&t->Owner());
-    auto visit = [&](const auto& pool, const char* kind) {
+    auto visit = [&](const std::vector<engine::Ref<Item>>& pool) {
         for (const auto& ref : pool) {
             const Item* item = ref.Get();
             if (!item) continue;
             const int n = places.count(item) ? places[item] : 0;
             const bool used = InUse(item->Owner());
-            const std::string who = std::string(kind) + " #" + std::to_string(item->Owner().Id());
+            const std::string who =
+                engine::ComponentRegistry::Instance().NameOf(*item) + " #" + std::to_string(item->Owner().Id());
             if (n > 1) Violation(world, who + " is in " + std::to_string(n) + " places at once");
             if (!used) {
                 if (n > 0)
@@ -187,15 +189,7 @@ void SoakMonitor::CheckProducts(engine::World& world, ObjectPoolingManager& pool
             }
         }
     };
-    visit(pools.SpidermanComicPool, "SpidermanComic");
-    visit(pools.SpidermanFigurePool, "SpidermanFigure");
-    visit(pools.DrOctopusFigurePool, "DrOctopusFigure");
-    visit(pools.BatmanComicPool, "BatmanComic");
-    visit(pools.BatmanFigurePool, "BatmanFigure");
-    visit(pools.JokerFigurePool, "JokerFigure");
-    visit(pools.IronmanComicPool, "IronmanComic");
-    visit(pools.IronmanFigurePool, "IronmanFigure");
-    visit(pools.DrDoomFigurePool, "DrDoomFigure");
+    for (const auto& kind : ObjectPoolingManager::ProductKinds()) visit(pools.*kind.Pool);
     _nowhere = std::move(nowhere);
     line += "  products: piles " + std::to_string(piles) + " shelves " + std::to_string(shelves) + " stacks " +
             std::to_string(stacks) + " air " + std::to_string(air) + " boxes " + std::to_string(boxes) + " free " +
@@ -288,9 +282,7 @@ void SoakMonitor::CheckPools(ObjectPoolingManager& pools, std::string& line) {
     Sizes("customers", pools.CustomerPool, now);
     Sizes("employees", pools.EmployeePool, now);
     std::size_t products = 0;
-    products += pools.SpidermanComicPool.size() + pools.SpidermanFigurePool.size() + pools.DrOctopusFigurePool.size() +
-                pools.BatmanComicPool.size() + pools.BatmanFigurePool.size() + pools.JokerFigurePool.size() +
-                pools.IronmanComicPool.size() + pools.IronmanFigurePool.size() + pools.DrDoomFigurePool.size();
+    for (const auto& kind : ObjectPoolingManager::ProductKinds()) products += (pools.*kind.Pool).size();
     now["products"] = products;
     if (_firstPools.empty()) _firstPools = now;
     std::size_t total = 0;
