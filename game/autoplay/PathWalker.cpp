@@ -94,7 +94,8 @@ void PathWalker::AvoidHazards(const glm::vec3& from) {
         const glm::vec3 b = _corners[static_cast<std::size_t>(leg) + 1];
         // Past one of its corners, or two on the same side, a little further out than the margin.
         std::vector<glm::vec3> corners;
-        for (const glm::vec3& corner : Corners(hazard, HazardMargin + 0.2f)) {
+        for (glm::vec3 corner : Corners(hazard, HazardMargin + 0.2f)) {
+            corner.y = a.y;  // on the floor the path runs on (a trigger's centre is above it)
             const auto onMesh = _navigation->SamplePosition(corner, 0.3f);
             corners.push_back(onMesh && !hazard.Reaches(*onMesh, HazardMargin) ? *onMesh : glm::vec3(NAN));
         }

@@ -98,7 +98,7 @@ TEST_F(PathWalkerTest, KeepsClearOfOtherStationsPatchesOnTheWay) {
     for (const float yaw : {0.0f, 0.6f}) {
         PathWalker walker(&_navigation);
         Footprint hazard;
-        hazard.Centre = glm::vec3(6.0f, 0.0f, 0.0f);
+        hazard.Centre = glm::vec3(6.0f, 0.6f, 0.0f);  // a trigger's centre stands above the floor
         hazard.HalfSize = glm::vec2(1.5f, 0.8f);
         hazard.Yaw = yaw;
         walker.SetHazards({hazard});
