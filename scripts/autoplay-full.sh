@@ -79,7 +79,6 @@ echo "== $hour more game seconds of the store as it ended, the player standing o
 printf 'wait 3\ntap BtnTapToStart\nwait 0.5\nstick 1 0\nwait 0.9125\nstick 0 1\nwait 0.825\nstick 0 0\n' > "$out/start.txt"
 # --soak: a line per game minute, and resident memory at the first and the last of them.
 measure hour --quit-after "$hour" --script "$out/start.txt" --soak || echo "the soak check reported faults (above)"
-grep '^soak: resident memory' "$out/hour.txt" || true
 read -r wall _ < "$out/hour.time"
 awk -v g="$hour" -v w="$wall" 'BEGIN { if (w > 0) printf "speed: %.0f game seconds per wall second\n", g / w }'
 [ $ok -eq 1 ] || [ $small -eq 1 ] || exit 1
