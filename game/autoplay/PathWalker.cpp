@@ -85,6 +85,12 @@ std::pair<int, int> PathWalker::FirstCrossing(const std::vector<glm::vec3>& corn
     return {-1, -1};
 }
 
+bool PathWalker::TouchesHazard(const glm::vec3& position) const {
+    for (const Footprint& hazard : _hazards)
+        if (!hazard.Reaches(_target.Centre, HazardMargin) && hazard.Reaches(position, TouchMargin)) return true;
+    return false;
+}
+
 void PathWalker::AvoidHazards(const glm::vec3& from) {
     for (int round = 0; round < MaxDetours; ++round) {
         const auto [h, leg] = FirstCrossing(_corners, from);
@@ -159,7 +165,9 @@ glm::vec2 PathWalker::Steer(const glm::vec3& position, const Footprint& target, 
         _hasTarget = true;
         Plan(position, now);
     }
-    _arrived = _target.Reaches(position, ArriveMargin);
+    // In the patch, but touching another station's (a pad beside a machine): on towards the
+    // middle of the patch first.
+    _arrived = _target.Reaches(position, ArriveMargin) && !TouchesHazard(position);
     if (_arrived) return glm::vec2(0.0f);
 
     if (now < _sidestepUntil) return _sidestep;
