@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/audio/NoteFrequency.h"
 #include "engine/audio/SynthBuffer.h"
 #include "engine/audio/Wavetable.h"
 
@@ -14,8 +15,6 @@ constexpr double Beat = 0.5;  // seconds at 120 beats a minute
 constexpr int BeatsPerBar = 4;
 constexpr int Bars = 8;
 constexpr float Peak = 0.8f;
-
-double NoteHz(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
 
 struct Chord {
     int Root;                  // bass root, octave 2

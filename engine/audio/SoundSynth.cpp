@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/MusicLoopSynth.h"
+#include "engine/audio/NoteFrequency.h"
 #include "engine/audio/SynthBuffer.h"
 #include "engine/audio/Wavetable.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 // Effects peak a little under full scale; the game scales them down further per sound.
 constexpr float EffectPeak = 0.9f;
-
-double NoteHz(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
 
 const Wavetable& Bright() {
     static const Wavetable wave({1.0f, 0.35f, 0.12f, 0.05f});

@@ -4,14 +4,13 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 
 #include "engine/ui/PicturePainter.h"
 
 namespace engine {
 
 namespace {
-
-constexpr float Pi = 3.14159265358979f;
 
 glm::vec4 Hex(unsigned rgb, float a = 1.0f) {
     return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, a};
@@ -53,7 +52,7 @@ std::shared_ptr<Picture> Coin(glm::vec4, const std::string& key) {
     p.Ring({64, 60}, 44, 5, Shade(gold, 0.8f));
     std::vector<glm::vec2> star;
     for (int i = 0; i < 10; ++i) {
-        const float a = -Pi / 2 + i * Pi / 5;
+        const float a = -std::numbers::pi_v<float> / 2 + i * std::numbers::pi_v<float> / 5;
         const float r = (i % 2 == 0) ? 30.0f : 13.0f;
         star.push_back({64 + r * std::cos(a), 62 + r * std::sin(a)});
     }
@@ -173,7 +172,7 @@ std::shared_ptr<Picture> ComicBook(glm::vec4 tint, const std::string& key) {
     p.Line({28, 22}, {70, 22}, 5, Shade(tint, 0.6f));
     std::vector<glm::vec2> burst;
     for (int i = 0; i < 16; ++i) {
-        const float a = i * Pi / 8;
+        const float a = i * std::numbers::pi_v<float> / 8;
         const float r = (i % 2 == 0) ? 30.0f : 18.0f;
         burst.push_back({53 + r * std::cos(a), 76 + r * std::sin(a)});
     }

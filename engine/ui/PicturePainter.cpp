@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
 namespace {
-constexpr float Pi = 3.14159265358979f;
-
 float WrapDegrees(float a) {
     a = std::fmod(a, 360.0f);
     return a < 0.0f ? a + 360.0f : a;
@@ -113,7 +112,7 @@ void PicturePainter::Arc(glm::vec2 centre, float radius, float thickness, float 
     const float span = WrapDegrees(toDegrees - fromDegrees);
     const float from = WrapDegrees(fromDegrees);
     auto at = [&](float deg) {
-        const float r = deg * Pi / 180.0f;
+        const float r = deg * std::numbers::pi_v<float> / 180.0f;
         return centre + radius * glm::vec2(std::cos(r), std::sin(r));
     };
     const glm::vec2 a = at(from);
@@ -121,7 +120,7 @@ void PicturePainter::Arc(glm::vec2 centre, float radius, float thickness, float 
     Fill(
         [=](glm::vec2 p) {
             const glm::vec2 d = p - centre;
-            const float angle = WrapDegrees(std::atan2(d.y, d.x) * 180.0f / Pi - from);
+            const float angle = WrapDegrees(std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float> - from);
             if (angle <= span) return std::abs(glm::length(d) - radius) - thickness * 0.5f;
             // Outside the span: round caps at both ends.
             return std::min(glm::length(p - a), glm::length(p - b)) - thickness * 0.5f;

@@ -12,6 +12,7 @@
 #include "game/characters/Player.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPoolingManager.h"
+#include "game/core/RefList.h"
 #include "game/stations/IInteractable.h"
 #include "game/stations/Item.h"
 #include "game/ui/UICharacterCanvas.h"
@@ -20,16 +21,6 @@ namespace game {
 
 using engine::Object;
 using engine::Ref;
-
-namespace {
-
-template <class T>
-void Erase(std::vector<Ref<T>>& list, const T* item) {
-    auto it = std::find_if(list.begin(), list.end(), [item](const Ref<T>& r) { return r.Get() == item; });
-    if (it != list.end()) list.erase(it);
-}
-
-}  // namespace
 
 void Character::SetCurrentItem(ItemType type) {
     _currentItem = type;
@@ -97,7 +88,7 @@ Item* Character::RemoveItemList(ItemType itemType) {
     }
     Items.pop_back();
     if (!item) return nullptr;
-    Erase(ItemsCount, item);
+    EraseFirstRef(ItemsCount, item);
     RaiseAnchor(-item->Height());
     return item;
 }

@@ -11,6 +11,7 @@
 #include "game/characters/Player.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPoolingManager.h"
+#include "game/core/RefList.h"
 #include "game/economy/Prefs.h"
 #include "game/stations/Item.h"
 #include "game/stations/ItemVisuals.h"
@@ -25,16 +26,6 @@ using engine::Ref;
 using engine::Tweens;
 
 namespace {
-
-template <class T>
-bool Contains(const std::vector<Ref<T>>& list, const T* item) {
-    return std::any_of(list.begin(), list.end(), [item](const Ref<T>& r) { return r.Get() == item; });
-}
-
-template <class T>
-void Erase(std::vector<Ref<T>>& list, const T* item) {
-    std::erase_if(list, [item](const Ref<T>& r) { return r.Get() == item; });
-}
 
 double Interval(double seconds) { return std::max(seconds, Machine::ShortestInterval); }
 
@@ -218,7 +209,7 @@ void Machine::RemoveItems(Item& item, Character& character) {
     SetBody(item, false, true);
     for (const auto& ref : item.Colliders)
         if (engine::Collider* collider = ref.Get()) collider->SetEnabled(false);
-    Erase(Items, &item);
+    EraseEveryRef(Items, &item);
     character.AddItemList(item);
 }
 
@@ -241,12 +232,12 @@ void Machine::Interaction(Character& character) {
         if (Serves(character)) {
             const auto* employee = dynamic_cast<const Employee*>(&character);
             const bool sentHere = !employee || employee->Interactable.Get() == this;
-            if (!Contains(_characters, &character) && sentHere) _characters.emplace_back(character);
+            if (!HasRef(_characters, &character) && sentHere) _characters.emplace_back(character);
             if (isPlayer)
                 if (Object* carpet = Carpet.Get()) Tweens::Scale(*carpet, CarpetScale, CarpetSeconds);
         }
     } else if (isPlayer) {
-        if (!Contains(_characters, &character)) _characters.emplace_back(character);
+        if (!HasRef(_characters, &character)) _characters.emplace_back(character);
         PassiveInteraction();
     }
     InvokeInteraction();
@@ -294,7 +285,7 @@ void Machine::InvokeInteraction() {
                 ShowMax(*character);
             }
         }
-        if (leaving) Erase(_characters, leaving);
+        if (leaving) EraseEveryRef(_characters, leaving);
     }
     Invoke(PassCall, Interval(_removeItemDuration), [this] { InvokeInteraction(); });
 }
@@ -306,7 +297,7 @@ void Machine::EndInteraction(Character& character) {
     } else if (isPlayer) {
         if (Object* carpet = Carpet.Get()) Tweens::Scale(*carpet, 1.0f, CarpetSeconds);
     }
-    Erase(_characters, &character);
+    EraseEveryRef(_characters, &character);
     if (_characters.empty()) CancelInvoke(PassCall);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/characters/Player.h"
+#include "game/core/CurrentPool.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/economy/Prefs.h"
@@ -38,11 +39,6 @@ void SetFill(const engine::Ref<engine::UiImage>& image, float amount) {
 
 void ScaleOutline(const engine::Ref<engine::UiImage>& image, float scale) {
     if (engine::UiImage* i = image.Get()) engine::Tweens::Scale(i->Owner(), scale, OutlineSeconds);
-}
-
-ObjectPoolingManager* Pool() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->ObjectPoolingManager.Get() : nullptr;
 }
 
 }  // namespace
@@ -170,7 +166,7 @@ void Office::PaymentStep(int& prevCost, const engine::Ref<Player>& payer) {
 }
 
 void Office::FlyBill(Player& payer) {
-    ObjectPoolingManager* pool = Pool();
+    ObjectPoolingManager* pool = CurrentPool();
     engine::Object* from = payer.ItemParent.Get();
     engine::Object* to = Passive.Get();
     if (!pool || !from || !to) return;
@@ -183,7 +179,7 @@ void Office::FlyBill(Player& payer) {
     engine::Ref<engine::Object> flying = object;
     engine::Tweens::LocalJump(object, glm::vec3(0.0f), BillJumpPower, 1, BillJumpSeconds).OnComplete([flying] {
         engine::Object* o = flying.Get();
-        ObjectPoolingManager* p = Pool();
+        ObjectPoolingManager* p = CurrentPool();
         if (!o) return;
         if (p) {
             o->SetParent(p->ItemParent.Get(), true);

@@ -9,6 +9,7 @@
 #include "game/characters/Player.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPoolingManager.h"
+#include "game/core/RefList.h"
 #include "game/economy/Prefs.h"
 #include "game/stations/Item.h"
 #include "game/stations/ItemPlacer.h"
@@ -22,16 +23,6 @@ using engine::Ref;
 using engine::Tweens;
 
 namespace {
-
-template <class T>
-bool Contains(const std::vector<Ref<T>>& list, const T* item) {
-    return std::any_of(list.begin(), list.end(), [item](const Ref<T>& r) { return r.Get() == item; });
-}
-
-template <class T>
-void Erase(std::vector<Ref<T>>& list, const T* item) {
-    std::erase_if(list, [item](const Ref<T>& r) { return r.Get() == item; });
-}
 
 // Puts the item on the slot: child of the slot, which it claims.
 void Claim(Item& item, ItemPlacer& slot) {
@@ -82,13 +73,13 @@ ItemPlacer* Shelf::ChooseEmployeePlace() { return PlacerSearch::ClaimFirstFree(E
 ItemPlacer* Shelf::ChooseCustomerPlace() { return PlacerSearch::ClaimFirstFree(CustomerTargets); }
 
 void Shelf::AddCustomerList(Customer& customer) {
-    if (!Contains(Customers, &customer)) Customers.emplace_back(customer);
+    if (!HasRef(Customers, &customer)) Customers.emplace_back(customer);
 }
 
 void Shelf::RemoveCustomerList(Customer& customer) {
-    if (!Contains(Customers, &customer)) return;
+    if (!HasRef(Customers, &customer)) return;
     if (ItemPlacer* spot = customer.ShelfPlacer.Get()) spot->IsItFull = false;
-    Erase(Customers, &customer);
+    EraseEveryRef(Customers, &customer);
 }
 
 void Shelf::AddItemFromItems(Item& item, bool isLoad) {
@@ -120,7 +111,7 @@ void Shelf::Interaction(Character& character) {
     if (CurrentState == InteractableState::Active) {
         // The buyer, still standing where it paid, is no fresh step-in.
         if (isPlayer && !OpenedUnderCharacters()) CanInteract = true;
-        if (!Contains(_characters, &character)) {
+        if (!HasRef(_characters, &character)) {
             _characters.emplace_back(character);
             if (isPlayer) {
                 OnPlayerIn.Raise();
@@ -128,7 +119,7 @@ void Shelf::Interaction(Character& character) {
             }
         }
     } else if (isPlayer) {
-        if (!Contains(_characters, &character)) _characters.emplace_back(character);
+        if (!HasRef(_characters, &character)) _characters.emplace_back(character);
         PassiveInteraction();
     }
     VInteraction();
@@ -165,7 +156,7 @@ void Shelf::VInteraction() {
             }
             if (Serves(*character)) Stock(*character);
         }
-        if (leaving) Erase(_characters, leaving);
+        if (leaving) EraseEveryRef(_characters, leaving);
     }
     Invoke(PassCall, PassSeconds, [this] { VInteraction(); });
 }
@@ -211,7 +202,7 @@ void Shelf::EndInteraction(Character& character) {
     } else if (isPlayer) {
         if (Object* carpet = Carpet.Get()) Tweens::Scale(*carpet, 1.0f, 0.3f);
     }
-    Erase(_characters, &character);
+    EraseEveryRef(_characters, &character);
     if (_characters.empty()) CancelInvoke(PassCall);
 }
 

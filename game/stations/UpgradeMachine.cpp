@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiText.h"
 #include "game/characters/Player.h"
+#include "game/core/CurrentPool.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/economy/Prefs.h"
@@ -19,11 +20,6 @@ namespace {
 
 constexpr float BillJumpPower = 1.0f;
 constexpr float BillJumpSeconds = 0.3f;
-
-ObjectPoolingManager* Pool() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->ObjectPoolingManager.Get() : nullptr;
-}
 
 }  // namespace
 
@@ -107,7 +103,7 @@ void UpgradeMachine::PaymentStep(int& prevCost, const engine::Ref<Player>& payer
 }
 
 void UpgradeMachine::FlyBill(Player& payer) {
-    ObjectPoolingManager* pool = Pool();
+    ObjectPoolingManager* pool = CurrentPool();
     engine::Object* from = payer.ItemParent.Get();
     if (!pool || !from) return;
     Money* bill = pool->GetMoneyFromPoolNonInteractable();
@@ -120,7 +116,7 @@ void UpgradeMachine::FlyBill(Player& payer) {
     engine::Tweens::LocalJump(object, glm::vec3(0.0f), BillJumpPower, 1, BillJumpSeconds).OnComplete([flying] {
         engine::Object* o = flying.Get();
         if (!o) return;
-        if (ObjectPoolingManager* p = Pool()) {
+        if (ObjectPoolingManager* p = CurrentPool()) {
             o->SetParent(p->ItemParent.Get(), true);
             p->ReturnObjectToPool(o);
         } else {
