@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@
 #include "engine/ui/UiButton.h"
 #include "game/GameInstall.h"
 #include "game/core/GameManager.h"
-#include "game/economy/Prefs.h"
+#include "game/economy/ProgressStoreService.h"
 #include "game/economy/UserData.h"
 #include "game/stations/PurchasableArea.h"
 #include "game/ui/UIManager.h"
@@ -38,9 +40,12 @@ long ResidentKilobytes() {
     return 0;
 }
 
-std::unique_ptr<engine::World> StartWorld() {
+// The real game started headless; `seed` writes saved progress before anything reads it.
+std::unique_ptr<engine::World> StartWorld(const std::function<void(engine::KeyValueStore&)>& seed = nullptr) {
     auto world = std::make_unique<engine::World>();
     world->Rand().Seed(1);
+    auto& progress = world->AddService<game::ProgressStoreService>(std::nullopt);
+    if (seed) seed(progress.Store());
     app::AddEngineServices(*world, std::make_unique<engine::HeadlessPlatform>(), MC_ASSET_DIR, true, true);
     game::InstallGame(*world, game::GameOptions{});
     world->GetService<engine::SceneManager>().LoadScene(game::FirstSceneName);
@@ -51,14 +56,24 @@ void RunFor(engine::World& world, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) world.Step(Frame);
 }
 
-// Writes what a store bought out holds: every area open and paid, every menu upgrade at
-// level 3, the tutorial money taken.
-void BuyOut(engine::KeyValueStore& store) {
+// The saved keys of every purchasable area of the store.
+std::vector<std::string> AreaKeys() {
     auto world = StartWorld();
     RunFor(*world, 5.0);
+    std::vector<std::string> keys;
     for (auto* area : world->FindComponents<game::PurchasableArea>(true)) {
-        store.SetInt(area->StateKey(), 1);
-        store.SetInt(area->CostKey(), 0);
+        keys.push_back(area->StateKey());
+        keys.push_back(area->CostKey());
+    }
+    return keys;
+}
+
+// Writes what a store bought out holds: every area open and paid, every menu upgrade at
+// level 3, the tutorial money taken.
+void BuyOut(engine::KeyValueStore& store, const std::vector<std::string>& areaKeys) {
+    for (std::size_t i = 0; i + 1 < areaKeys.size(); i += 2) {
+        store.SetInt(areaKeys[i], 1);
+        store.SetInt(areaKeys[i + 1], 0);
     }
     store.SetInt("TutorialMoney", 0);
     using U = game::UserData;
@@ -74,24 +89,18 @@ void BuyOut(engine::KeyValueStore& store) {
 // The bought-out store, started and running for a couple of minutes so that the staff and
 // the customers are under way.
 struct BoughtStore {
-    std::unique_ptr<engine::KeyValueStore> Store;
     std::unique_ptr<engine::World> World;
 
-    BoughtStore() : Store(std::make_unique<engine::KeyValueStore>(engine::KeyValueStore::InMemory())) {
-        game::Prefs::AttachStore(Store.get());
+    BoughtStore() {
         app::RegisterAllComponents();
-        BuyOut(*Store);
-        World = StartWorld();
+        const std::vector<std::string> areaKeys = AreaKeys();
+        World = StartWorld([&areaKeys](engine::KeyValueStore& store) { BuyOut(store, areaKeys); });
         RunFor(*World, 4.0);
         if (auto* manager = game::GameManager::Instance())
             if (auto* ui = manager->UIManager.Get())
                 if (auto* menu = ui->MainMenuGroup.Get())
                     if (auto* start = menu->BtnTapToStart.Get()) start->Click();
         RunFor(*World, 120.0);
-    }
-    ~BoughtStore() {
-        World.reset();
-        game::Prefs::AttachStore(nullptr);
     }
 };
 

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace engine {
 
 namespace {
+constexpr float Pi = 3.14159265358979f;
+
 float WrapDegrees(float a) {
     a = std::fmod(a, 360.0f);
     return a < 0.0f ? a + 360.0f : a;
@@ -15,6 +16,25 @@ float WrapDegrees(float a) {
 
 PicturePainter::PicturePainter(Picture& picture, float designWidth)
     : _picture(picture), _unitsPerPixel(designWidth / static_cast<float>(picture.Width())) {}
+
+std::shared_ptr<Picture> PicturePainter::Paint(const std::string& key, int width, int height,
+                                               const std::function<void(PicturePainter&)>& draw) {
+    auto picture = std::make_shared<Picture>(key, width, height);
+    PicturePainter painter(*picture, static_cast<float>(width));
+    draw(painter);
+    return picture;
+}
+
+std::vector<glm::vec2> PicturePainter::StarPoints(glm::vec2 centre, int points, float outer, float inner,
+                                                  float firstRadians) {
+    std::vector<glm::vec2> corners;
+    for (int i = 0; i < points * 2; ++i) {
+        const float a = firstRadians + i * Pi / points;
+        const float r = (i % 2 == 0) ? outer : inner;
+        corners.push_back(centre + r * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return corners;
+}
 
 void PicturePainter::Fill(const Distance& shape, glm::vec4 colour) {
     auto& px = _picture.MutablePixels();
@@ -112,7 +132,7 @@ void PicturePainter::Arc(glm::vec2 centre, float radius, float thickness, float 
     const float span = WrapDegrees(toDegrees - fromDegrees);
     const float from = WrapDegrees(fromDegrees);
     auto at = [&](float deg) {
-        const float r = deg * std::numbers::pi_v<float> / 180.0f;
+        const float r = deg * Pi / 180.0f;
         return centre + radius * glm::vec2(std::cos(r), std::sin(r));
     };
     const glm::vec2 a = at(from);
@@ -120,7 +140,7 @@ void PicturePainter::Arc(glm::vec2 centre, float radius, float thickness, float 
     Fill(
         [=](glm::vec2 p) {
             const glm::vec2 d = p - centre;
-            const float angle = WrapDegrees(std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float> - from);
+            const float angle = WrapDegrees(std::atan2(d.y, d.x) * 180.0f / Pi - from);
             if (angle <= span) return std::abs(glm::length(d) - radius) - thickness * 0.5f;
             // Outside the span: round caps at both ends.
             return std::min(glm::length(p - a), glm::length(p - b)) - thickness * 0.5f;

@@ -61,8 +61,11 @@ void AutoPlayer::NextGoal() {
         _walker.Reset();
         if (engine::Log::Enabled()) {
             const StationView* s = _view.Find(goal.Station);
-            engine::Log::Info("autoplay " + ProgressText::Clock(_view.Time) + ": " + ToString(goal.Kind) +
-                              (s ? " " + s->Name : std::string()) + " (balance " + std::to_string(_view.Balance) + ")");
+            std::string what = s ? " " + s->Name : std::string();
+            if (goal.MenuIndex >= 0 && goal.MenuIndex < static_cast<int>(_view.MenuUpgrades.size()))
+                what = " " + _view.MenuUpgrades[static_cast<std::size_t>(goal.MenuIndex)].Name;
+            engine::Log::Info("autoplay " + ProgressText::Clock(_view.Time) + ": " + ToString(goal.Kind) + what +
+                              " (balance " + std::to_string(_view.Balance) + ")");
         }
     }
     _tracker.Start(goal, _view);
@@ -134,7 +137,8 @@ std::optional<glm::vec2> AutoPlayer::Act(engine::World& world) {
 
 void AutoPlayer::OnFrameBegin(engine::World& world) {
     if (!_subscribed) {
-        _currencyToken = UserData::OnCurrencyChanged.Add([this](int amount) { _stats.OnCurrency(amount); });
+        _currencyToken =
+            UserData::OnCurrencyChanged.Add([this](int amount) { _stats.OnCurrency(amount, UserData::GetCurrency()); });
         _subscribed = true;
     }
     _walker.SetNavigation(world.FindService<engine::NavigationService>());

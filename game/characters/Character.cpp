@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/RefList.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Joystick.h"
 #include "game/audio/SoundManager.h"
@@ -12,7 +13,6 @@
 #include "game/characters/Player.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPoolingManager.h"
-#include "game/core/RefList.h"
 #include "game/stations/IInteractable.h"
 #include "game/stations/Item.h"
 #include "game/ui/UICharacterCanvas.h"
@@ -88,7 +88,7 @@ Item* Character::RemoveItemList(ItemType itemType) {
     }
     Items.pop_back();
     if (!item) return nullptr;
-    EraseFirstRef(ItemsCount, item);
+    engine::RefList::EraseFirst(ItemsCount, item);
     RaiseAnchor(-item->Height());
     return item;
 }
@@ -115,10 +115,7 @@ void Character::ReturnToPool(Item& item) {
     Object& product = item.Owner();
     if (pool) product.SetParent(pool->ItemParent.Get(), true);
     product.SetRotation(glm::quat(1, 0, 0, 0));
-    if (engine::Rigidbody* body = item.Rigidbody.Get()) {
-        body->UseGravity = false;
-        body->IsKinematic = false;
-    }
+    item.SetBody(false, false);
     item.EnableColliders();
     if (pool) {
         pool->ReturnObjectToPool(&product);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/RefList.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/Casier.h"
 #include "game/characters/Customer.h"
@@ -9,7 +10,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ObjectPoolingManager.h"
-#include "game/core/RefList.h"
 #include "game/stations/Box.h"
 #include "game/stations/ItemPlacer.h"
 #include "game/ui/UICharacterCanvas.h"
@@ -17,6 +17,7 @@
 namespace game {
 
 using engine::Ref;
+using engine::RefList;
 
 namespace {
 
@@ -34,7 +35,7 @@ void CashRegister::OnStart() {
 }
 
 void CashRegister::Interaction(Character& character) {
-    if (HasRef(Characters, &character)) return;
+    if (RefList::Contains(Characters, &character)) return;
     if (character.IsPlayer()) {
         Characters.emplace_back(character);
         if (engine::Object* carpet = Carpet.Get()) engine::Tweens::Scale(*carpet, CarpetScale, CarpetDuration);
@@ -49,7 +50,7 @@ void CashRegister::Interaction(Character& character) {
 void CashRegister::EndInteraction(Character& character) {
     if (character.IsPlayer())
         if (engine::Object* carpet = Carpet.Get()) engine::Tweens::Scale(*carpet, 1.0f, CarpetDuration);
-    EraseFirstRef(Characters, &character);
+    RefList::EraseFirst(Characters, &character);
     if (Characters.empty()) CancelInvoke("Interaction");
 }
 
@@ -101,7 +102,7 @@ void CashRegister::SendToSpot(Customer& customer, ItemPlacer& spot) {
 }
 
 void CashRegister::AddCustomers(Customer& customer) {
-    if (HasRef(Customers, &customer)) return;
+    if (RefList::Contains(Customers, &customer)) return;
     Customers.emplace_back(customer);
     // The level has one register; this is it unless the registry names another.
     GameManager* manager = GameManager::Instance();
@@ -115,9 +116,9 @@ void CashRegister::AddCustomers(Customer& customer) {
 }
 
 void CashRegister::RemoveCustomers(Customer& customer) {
-    if (HasRef(Customers, &customer)) {
+    if (RefList::Contains(Customers, &customer)) {
         if (ItemPlacer* spot = customer.CashPegisterPlacer.Get()) spot->IsItFull = false;
-        EraseFirstRef(Customers, &customer);
+        RefList::EraseFirst(Customers, &customer);
         GameManager* manager = GameManager::Instance();
         ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr;
         if (engine::Object* parking = pool ? pool->AIParent.Get() : nullptr)

@@ -8,11 +8,13 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/characters/Player.h"
-#include "game/core/CurrentPool.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/economy/Prefs.h"
 #include "game/economy/UserData.h"
+#include "game/stations/HoldRing.h"
+#include "game/stations/PaymentBill.h"
+#include "game/stations/PaymentLimit.h"
 
 namespace game {
 
@@ -102,18 +104,8 @@ void Office::Interaction(Character& character) {
         return;
     }
     _t.Kill();
-    engine::Ref<engine::UiImage> fillRef = fill;
-    _t = engine::Tweens::Float(
-             *fill, [fillRef] { return fillRef ? fillRef->FillAmount : 0.0f; },
-             [fillRef](float v) {
-                 if (fillRef) fillRef->FillAmount = v;
-             },
-             1.0f, HoldSeconds)
-             .LinkTo(*this)
-             .OnUpdate([this] {
-                 if (!_player) StopHold();
-             })
-             .OnComplete([this] { PassiveInteraction(); });
+    HoldRing::Fill(
+        *this, *fill, _t, HoldSeconds, [this] { return !_player; }, [this] { PassiveInteraction(); });
 }
 
 void Office::StopHold() {
@@ -157,37 +149,17 @@ void Office::PassiveInteraction() {
 
 void Office::PaymentStep(int& prevCost, const engine::Ref<Player>& payer) {
     if (Cost == prevCost) return;
+    if (const int held = PaymentLimit::Clamp(prevCost, Cost); held != Cost) {
+        // Spent elsewhere meanwhile: pay what is left and stop here.
+        Cost = held;
+        _tween.Kill();
+        if (engine::Animator* animator = Animator.Get()) animator->SetBool("isTrue", false);
+        if (Cost == prevCost) return;
+    }
     // The remaining price goes to the store first; the currency change flushes both.
-    WriteKeys();
-    UserData::UpdateCurrency(Cost - prevCost, false);
-    if (engine::UiText* text = TxtCost.Get()) text->Text = std::to_string(Cost);
-    prevCost = Cost;
-    if (Player* p = payer.Get()) FlyBill(*p);
-}
-
-void Office::FlyBill(Player& payer) {
-    ObjectPoolingManager* pool = CurrentPool();
-    engine::Object* from = payer.ItemParent.Get();
-    engine::Object* to = Passive.Get();
-    if (!pool || !from || !to) return;
-    Money* bill = pool->GetMoneyFromPoolNonInteractable();
-    if (!bill) return;
-    engine::Object& object = bill->Owner();
-    object.SetParent(from, false);
-    object.SetLocalPosition(glm::vec3(0.0f));
-    object.SetParent(to, true);
-    engine::Ref<engine::Object> flying = object;
-    engine::Tweens::LocalJump(object, glm::vec3(0.0f), BillJumpPower, 1, BillJumpSeconds).OnComplete([flying] {
-        engine::Object* o = flying.Get();
-        ObjectPoolingManager* p = CurrentPool();
-        if (!o) return;
-        if (p) {
-            o->SetParent(p->ItemParent.Get(), true);
-            p->ReturnObjectToPool(o);
-        } else {
-            o->SetActive(false);
-        }
-    });
+    PaymentBill::Step(
+        Cost, prevCost, [this] { WriteKeys(); }, TxtCost.Get(), payer.Get(), Passive.Get(), BillJumpPower,
+        BillJumpSeconds);
 }
 
 }  // namespace game

@@ -70,7 +70,6 @@ private:
     void SaveObjectData();
     void PassiveInteraction();
     void PaymentStep(int& prevCost, const engine::Ref<Player>& payer);
-    void FlyBill(Player& payer);
     void StopHold();
 
     std::string _currentstateInt;

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/RefList.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/Customer.h"
 #include "game/characters/Employee.h"
 #include "game/characters/Player.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPoolingManager.h"
-#include "game/core/RefList.h"
 #include "game/economy/Prefs.h"
 #include "game/stations/Item.h"
 #include "game/stations/ItemPlacer.h"
@@ -20,6 +20,7 @@ namespace game {
 
 using engine::Object;
 using engine::Ref;
+using engine::RefList;
 using engine::Tweens;
 
 namespace {
@@ -29,10 +30,7 @@ void Claim(Item& item, ItemPlacer& slot) {
     item.Owner().SetParent(&slot.Owner(), true);
     slot.IsItFull = true;
     item.Placer = slot;
-    if (engine::Rigidbody* body = item.Rigidbody.Get()) {
-        body->UseGravity = false;
-        body->IsKinematic = true;
-    }
+    item.SetBody(false, true);
 }
 
 }  // namespace
@@ -73,13 +71,13 @@ ItemPlacer* Shelf::ChooseEmployeePlace() { return PlacerSearch::ClaimFirstFree(E
 ItemPlacer* Shelf::ChooseCustomerPlace() { return PlacerSearch::ClaimFirstFree(CustomerTargets); }
 
 void Shelf::AddCustomerList(Customer& customer) {
-    if (!HasRef(Customers, &customer)) Customers.emplace_back(customer);
+    if (!RefList::Contains(Customers, &customer)) Customers.emplace_back(customer);
 }
 
 void Shelf::RemoveCustomerList(Customer& customer) {
-    if (!HasRef(Customers, &customer)) return;
+    if (!RefList::Contains(Customers, &customer)) return;
     if (ItemPlacer* spot = customer.ShelfPlacer.Get()) spot->IsItFull = false;
-    EraseEveryRef(Customers, &customer);
+    RefList::EraseAll(Customers, &customer);
 }
 
 void Shelf::AddItemFromItems(Item& item, bool isLoad) {
@@ -111,28 +109,21 @@ void Shelf::Interaction(Character& character) {
     if (CurrentState == InteractableState::Active) {
         // The buyer, still standing where it paid, is no fresh step-in.
         if (isPlayer && !OpenedUnderCharacters()) CanInteract = true;
-        if (!HasRef(_characters, &character)) {
+        if (!RefList::Contains(_characters, &character)) {
             _characters.emplace_back(character);
             if (isPlayer) {
                 OnPlayerIn.Raise();
-                if (Object* carpet = Carpet.Get()) Tweens::Scale(*carpet, 1.2f, 0.3f);
+                if (Object* carpet = Carpet.Get()) Tweens::Scale(*carpet, CarpetScale, CarpetSeconds);
             }
         }
     } else if (isPlayer) {
-        if (!HasRef(_characters, &character)) _characters.emplace_back(character);
+        if (!RefList::Contains(_characters, &character)) _characters.emplace_back(character);
         PassiveInteraction();
     }
     VInteraction();
 }
 
-void Shelf::PassiveInteraction() {
-    StartHold(
-        _t, [this] { return _characters.empty(); },
-        [this] {
-            if (!_characters.empty())
-                if (Character* first = _characters.front().Get()) BuyArea(*first);
-        });
-}
+void Shelf::PassiveInteraction() { HoldForFirstPresent(_characters, _t); }
 
 bool Shelf::Serves(const Character& character) const {
     const auto* employee = dynamic_cast<const Employee*>(&character);
@@ -156,7 +147,7 @@ void Shelf::VInteraction() {
             }
             if (Serves(*character)) Stock(*character);
         }
-        if (leaving) EraseEveryRef(_characters, leaving);
+        if (leaving) RefList::EraseAll(_characters, leaving);
     }
     Invoke(PassCall, PassSeconds, [this] { VInteraction(); });
 }
@@ -196,13 +187,7 @@ void Shelf::Stock(Character& character) {
 }
 
 void Shelf::EndInteraction(Character& character) {
-    const bool isPlayer = character.IsPlayer();
-    if (CurrentState == InteractableState::Passive && isPlayer) {
-        LeaveHold();
-    } else if (isPlayer) {
-        if (Object* carpet = Carpet.Get()) Tweens::Scale(*carpet, 1.0f, 0.3f);
-    }
-    EraseEveryRef(_characters, &character);
+    StepOff(_characters, character, Carpet.Get());
     if (_characters.empty()) CancelInvoke(PassCall);
 }
 

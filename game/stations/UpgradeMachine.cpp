@@ -6,12 +6,13 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiText.h"
 #include "game/characters/Player.h"
-#include "game/core/CurrentPool.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/economy/Prefs.h"
 #include "game/economy/UserData.h"
 #include "game/stations/Machine.h"
+#include "game/stations/PaymentBill.h"
+#include "game/stations/PaymentLimit.h"
 #include "game/ui/CurrencyFormat.h"
 
 namespace game {
@@ -94,35 +95,16 @@ void UpgradeMachine::EndInteraction(Character& character) {
 
 void UpgradeMachine::PaymentStep(int& prevCost, const engine::Ref<Player>& payer) {
     if (Cost == prevCost) return;
+    if (const int held = PaymentLimit::Clamp(prevCost, Cost); held != Cost) {
+        // Spent elsewhere meanwhile: pay what is left and stop here.
+        Cost = held;
+        _tween.Kill();
+        if (engine::Animator* animator = Animator.Get()) animator->SetBool("isTrue", false);
+        if (Cost == prevCost) return;
+    }
     // The remaining price first; the balance's write flushes both.
-    WriteKeys();
-    UserData::UpdateCurrency(Cost - prevCost, false);
-    if (engine::UiText* text = TxtCost.Get()) text->Text = std::to_string(Cost);
-    prevCost = Cost;
-    if (Player* p = payer.Get()) FlyBill(*p);
-}
-
-void UpgradeMachine::FlyBill(Player& payer) {
-    ObjectPoolingManager* pool = CurrentPool();
-    engine::Object* from = payer.ItemParent.Get();
-    if (!pool || !from) return;
-    Money* bill = pool->GetMoneyFromPoolNonInteractable();
-    if (!bill) return;
-    engine::Object& object = bill->Owner();
-    object.SetParent(from, false);
-    object.SetLocalPosition(glm::vec3(0.0f));
-    object.SetParent(&Owner(), true);
-    engine::Ref<engine::Object> flying = object;
-    engine::Tweens::LocalJump(object, glm::vec3(0.0f), BillJumpPower, 1, BillJumpSeconds).OnComplete([flying] {
-        engine::Object* o = flying.Get();
-        if (!o) return;
-        if (ObjectPoolingManager* p = CurrentPool()) {
-            o->SetParent(p->ItemParent.Get(), true);
-            p->ReturnObjectToPool(o);
-        } else {
-            o->SetActive(false);
-        }
-    });
+    PaymentBill::Step(
+        Cost, prevCost, [this] { WriteKeys(); }, TxtCost.Get(), payer.Get(), &Owner(), BillJumpPower, BillJumpSeconds);
 }
 
 void UpgradeMachine::Completed() {

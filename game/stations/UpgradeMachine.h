@@ -67,7 +67,6 @@ private:
     void LoadUpgaradeCount();
     void WriteKeys();
     void PaymentStep(int& prevCost, const engine::Ref<Player>& payer);
-    void FlyBill(Player& payer);
     void Completed();
 
     int _cost = 0;

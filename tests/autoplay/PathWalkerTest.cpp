@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/nav/NavigationService.h"
-#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/autoplay/Footprint.h"
 #include "game/autoplay/PathWalker.h"
@@ -22,10 +22,7 @@ class PathWalkerTest : public ::testing::Test {
 protected:
     PathWalkerTest() : _navigation(_world.AddService<engine::NavigationService>(_world)) {
         engine::NavigationService::RegisterComponents();
-        engine::SceneBuilder builder(_world, "walled.json");
-        _world.ActivateBuilt(builder.Build(WalledFloor, nullptr));
-        _world.FlushDestroyed();
-        _world.NotifySceneLoaded();
+        _world.AddService<engine::SceneManager>(_world, "", "").LoadSceneData("walled", {{"objects", WalledFloor}});
     }
 
     static bool InWall(const glm::vec3& p) { return p.x > -7.0f && p.x < 3.0f && std::abs(p.z) < 0.2f; }

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CharacterFixture.h"
 #include "engine/anim/Animator.h"
@@ -19,8 +20,30 @@ using nlohmann::json;
 
 namespace {
 
-// A walker of the given component type on the floor, with a wall across the middle
-// (x -4..4 at z 0) and an island of floor at x = 30 that no path reaches.
+// A walker of the given component type, named `name`, standing at `at`.
+json Walker(const std::string& type, const std::string& name, glm::vec3 at) {
+    json walker = json::parse(R"({"children": [
+        {"name": "Hands", "position": [0, 1, 0.4], "children": [{"name": "Top"}]},
+        {"name": "Head", "position": [0, 2, 0]}]})");
+    walker["name"] = name;
+    walker["position"] = {at.x, at.y, at.z};
+    walker["components"] = json::parse(R"([
+        {"type": "Rigidbody", "FreezeRotationX": true, "FreezeRotationY": true, "FreezeRotationZ": true},
+        {"type": "CapsuleCollider", "Center": [0, 0.8, 0], "Radius": 0.3, "Height": 1.6},
+        {"type": "Animator"}])");
+    walker["components"].push_back({{"type", type},
+                                    {"Rigidbody", {{"ref", name}}},
+                                    {"Animator", {{"ref", name}}},
+                                    {"MoveSpeed", 4},
+                                    {"TakeItemDuration", 0.2},
+                                    {"ItemParent", {{"ref", name + "/Hands"}}},
+                                    {"ItemRefPos", {{"ref", name + "/Hands/Top"}}},
+                                    {"CanvasPlacer", {{"ref", name + "/Head"}}}});
+    return walker;
+}
+
+// A walker on the floor, with a wall across the middle (x -4..4 at z 0) and an island of
+// floor at x = 30 that no path reaches.
 json WalkerScene(const std::string& type, glm::vec3 at) {
     json scene = CharacterTest::ShellScene();
     scene.push_back(CharacterTest::Floor());
@@ -29,23 +52,7 @@ json WalkerScene(const std::string& type, glm::vec3 at) {
     scene.push_back(json::parse(R"({"name": "Island", "position": [30, -0.1, 0], "components": [
         {"type": "NavSurface", "Size": [6, 0.2, 6]}]})"));
     scene.push_back(json::parse(R"({"name": "Shelf", "position": [6, 0, 5]})"));
-    json walker = json::parse(R"({"name": "Walker", "children": [
-        {"name": "Hands", "position": [0, 1, 0.4], "children": [{"name": "Top"}]},
-        {"name": "Head", "position": [0, 2, 0]}]})");
-    walker["position"] = {at.x, at.y, at.z};
-    walker["components"] = json::parse(R"([
-        {"type": "Rigidbody", "FreezeRotationX": true, "FreezeRotationY": true, "FreezeRotationZ": true},
-        {"type": "CapsuleCollider", "Center": [0, 0.8, 0], "Radius": 0.3, "Height": 1.6},
-        {"type": "Animator"}])");
-    walker["components"].push_back({{"type", type},
-                                    {"Rigidbody", {{"ref", "Walker"}}},
-                                    {"Animator", {{"ref", "Walker"}}},
-                                    {"MoveSpeed", 4},
-                                    {"TakeItemDuration", 0.2},
-                                    {"ItemParent", {{"ref", "Walker/Hands"}}},
-                                    {"ItemRefPos", {{"ref", "Walker/Hands/Top"}}},
-                                    {"CanvasPlacer", {{"ref", "Walker/Head"}}}});
-    scene.push_back(walker);
+    scene.push_back(Walker(type, "Walker", at));
     return scene;
 }
 
@@ -186,6 +193,20 @@ TEST_F(AIMoveTest, ArrivingAtTheParkingPointEmptiesItAndReturnsItToThePool) {
     EXPECT_EQ(walker->UpperStateType(), CharacterUpperStateType::HandsFree);
     EXPECT_FALSE(Get<engine::Animator>("Walker").GetBool("Carry"));
     EXPECT_FALSE(Obj("Bubble").ActiveSelf());
+}
+
+TEST_F(AIMoveTest, WalkersReachingTheParkingPointTogetherAllGoBackToThePool) {
+    // Three sent back at once from around the point, (0, 0, -8): they meet there and push.
+    Start("AICharacter", {2.5f, 0, -8});
+    Load(json::array({Walker("AICharacter", "Second", {-2.5f, 0, -8}), Walker("AICharacter", "Third", {0, 0, -5.5f})}));
+    Steps(1);
+    std::vector<AICharacter*> walkers = {walker, &Get<AICharacter>("Second"), &Get<AICharacter>("Third")};
+    for (AICharacter* w : walkers) w->InvokeTarget();
+    Run(4.0);
+    for (AICharacter* w : walkers) {
+        EXPECT_EQ(w->MainStateType(), CharacterMainStateType::Passive) << w->Owner().Name();
+        EXPECT_FALSE(w->Owner().ActiveSelf()) << w->Owner().Name();
+    }
 }
 
 TEST_F(AIMoveTest, ChangeTargetSendsItToTheParkingPointLater) {

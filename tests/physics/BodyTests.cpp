@@ -49,7 +49,7 @@ TEST_F(BodyTest, BodiesNeedAServiceOnlyToSimulate) {
     engine::World bare;
     engine::SceneBuilder builder(bare, "bare.json");
     auto built = builder.Build(nlohmann::json::parse(Scene({Box("Box", "[0, 2, 0]")})), nullptr);
-    bare.ActivateBuilt(built);
+    engine::SceneBuilder::Activate(bare, built);
     auto* body = built[0]->GetComponent<engine::Rigidbody>();
     body->SetVelocity({1, 0, 0});
     body->MovePosition({5, 5, 5});
@@ -399,7 +399,7 @@ TEST_F(BodyTest, TheSameSceneAndStepsGiveTheSamePosesBitForBit) {
                                                                  std::to_string(1 + 1.1f * i) + ", " +
                                                                  std::to_string(0.2f * (i % 2)) + "]");
         auto built = builder.Build(nlohmann::json::parse(objects + "]"), nullptr);
-        w.ActivateBuilt(built);
+        engine::SceneBuilder::Activate(w, built);
         for (int i = 0; i < 120; ++i) w.Step(engine::FrameTime::PhysicsStep);
         for (engine::Object* o : built) out.push_back(o->Position());
     };

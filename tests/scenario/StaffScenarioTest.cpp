@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -10,7 +8,6 @@
 #include <vector>
 
 #include "GameRun.h"
-#include "SavedProgress.h"
 
 namespace {
 
@@ -34,22 +31,22 @@ TEST(StaffScenario, AHiredEmployeeStocksAShelfFromAMachineWhileNobodyTouchesTheS
     ASSERT_EQ(game.Run({"--quit-after", "0.2"}, &output), 0) << output;
     // The first area's two machines and two shelves are open (which opens its hire patch);
     // enough money for the hire, nothing on the shelves.
-    Seed(game.SaveDir(), {{"TutorialMoney", 0},
-                          {"CurrencyInt", 200},
-                          {"SpiderComicMachineInteactableState", 1},
-                          {"SpiderComicMachineCostInt", 0},
-                          {"SpiderComicShelfInteactableState", 1},
-                          {"SpiderComicShelfCostInt", 0},
-                          {"SpiderFigureMachineInteactableState", 1},
-                          {"SpiderFigureMachineCostInt", 0},
-                          {"SpiderFigureShelfInteactableState", 1},
-                          {"SpiderFigureShelfCostInt", 0}});
+    game.Seed({{"TutorialMoney", 0},
+               {"CurrencyInt", 200},
+               {"SpiderComicMachineInteactableState", 1},
+               {"SpiderComicMachineCostInt", 0},
+               {"SpiderComicShelfInteactableState", 1},
+               {"SpiderComicShelfCostInt", 0},
+               {"SpiderFigureMachineInteactableState", 1},
+               {"SpiderFigureMachineCostInt", 0},
+               {"SpiderFigureShelfInteactableState", 1},
+               {"SpiderFigureShelfCostInt", 0}});
     const auto script = game.Script("hire.txt", HireAndWatch);
     ASSERT_EQ(game.Run({"--script", script, "--dump-state", game.Path("hired.json")}, &output), 0) << output;
 
     // The hire and its price are in the save file.
-    EXPECT_EQ(SavedInt(game.SaveDir(), "SpiderHireInteactableState"), 1);
-    EXPECT_EQ(SavedInt(game.SaveDir(), "CurrencyInt"), 120);
+    EXPECT_EQ(game.SavedInt("SpiderHireInteactableState"), 1);
+    EXPECT_EQ(game.SavedInt("CurrencyInt"), 120);
 
     const auto dump = game.ReadJson("hired.json");
     const auto* player = FindObject(dump, "Player");
@@ -73,13 +70,13 @@ TEST(StaffScenario, AHiredEmployeeStocksAShelfFromAMachineWhileNobodyTouchesTheS
         if (const auto* customer = FindComponent(o, "Customer"))
             stocked += static_cast<long long>((*customer)["ItemsCount"].size());
     });
-    stocked += SavedInt(game.SaveDir(), "RegisterMoneyMoneyAmount").value_or(0) > 0 ? 1 : 0;
+    stocked += game.SavedInt("RegisterMoneyMoneyAmount").value_or(0) > 0 ? 1 : 0;
     EXPECT_GE(stocked, 1);
     // Each shelf's saved count is what it holds.
     for (const char* shelf : {"SpiderComicShelf", "SpiderFigureShelf"}) {
         const auto* items = FindComponent(*FindObject(dump, std::string("Production/") + shelf), "Shelf");
         ASSERT_NE(items, nullptr) << shelf;
-        EXPECT_EQ(SavedInt(game.SaveDir(), std::string(shelf) + "ItemCount").value_or(0),
+        EXPECT_EQ(game.SavedInt(std::string(shelf) + "ItemCount").value_or(0),
                   static_cast<long long>((*items)["Items"].size()))
             << shelf;
     }
