@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/EngineSetup.h"
@@ -25,7 +26,9 @@
 #include "game/core/GameManager.h"
 #include "game/economy/ProgressStoreService.h"
 #include "game/economy/UserData.h"
+#include "game/stations/Office.h"
 #include "game/stations/PurchasableArea.h"
+#include "game/stations/UpgradeMachine.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -56,24 +59,36 @@ void RunFor(engine::World& world, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) world.Step(Frame);
 }
 
-// The saved keys of every purchasable area of the store.
-std::vector<std::string> AreaKeys() {
+// The saved keys of what the store sells: each area and office (state, price left) and each
+// machine upgrader (upgrades done, price left).
+struct StoreKeys {
+    std::vector<std::pair<std::string, std::string>> Areas;
+    std::vector<std::pair<std::string, std::string>> Pads;
+};
+
+StoreKeys Keys() {
     auto world = StartWorld();
     RunFor(*world, 5.0);
-    std::vector<std::string> keys;
-    for (auto* area : world->FindComponents<game::PurchasableArea>(true)) {
-        keys.push_back(area->StateKey());
-        keys.push_back(area->CostKey());
-    }
+    StoreKeys keys;
+    for (auto* area : world->FindComponents<game::PurchasableArea>(true))
+        keys.Areas.emplace_back(area->StateKey(), area->CostKey());
+    for (auto* office : world->FindComponents<game::Office>(true))
+        keys.Areas.emplace_back(office->StateKey(), office->CostKey());
+    for (auto* pad : world->FindComponents<game::UpgradeMachine>(true))
+        keys.Pads.emplace_back(pad->CountKey(), pad->CostKey());
     return keys;
 }
 
-// Writes what a store bought out holds: every area open and paid, every menu upgrade at
-// level 3, the tutorial money taken.
-void BuyOut(engine::KeyValueStore& store, const std::vector<std::string>& areaKeys) {
-    for (std::size_t i = 0; i + 1 < areaKeys.size(); i += 2) {
-        store.SetInt(areaKeys[i], 1);
-        store.SetInt(areaKeys[i + 1], 0);
+// Writes what a store bought out holds: every area and office open and paid, every pad and
+// menu upgrade at its top, the tutorial money taken.
+void BuyOut(engine::KeyValueStore& store, const StoreKeys& keys) {
+    for (const auto& [state, cost] : keys.Areas) {
+        store.SetInt(state, 1);
+        store.SetInt(cost, 0);
+    }
+    for (const auto& [count, cost] : keys.Pads) {
+        store.SetInt(count, game::UpgradeMachine::LastUpgrade + 1);
+        store.SetInt(cost, 0);
     }
     store.SetInt("TutorialMoney", 0);
     using U = game::UserData;
@@ -93,8 +108,8 @@ struct BoughtStore {
 
     BoughtStore() {
         app::RegisterAllComponents();
-        const std::vector<std::string> areaKeys = AreaKeys();
-        World = StartWorld([&areaKeys](engine::KeyValueStore& store) { BuyOut(store, areaKeys); });
+        const StoreKeys keys = Keys();
+        World = StartWorld([&keys](engine::KeyValueStore& store) { BuyOut(store, keys); });
         RunFor(*World, 4.0);
         if (auto* manager = game::GameManager::Instance())
             if (auto* ui = manager->UIManager.Get())

@@ -14,7 +14,6 @@
 #include "game/economy/UserData.h"
 #include "game/stations/HoldRing.h"
 #include "game/stations/PaymentBill.h"
-#include "game/stations/PaymentLimit.h"
 
 namespace game {
 
@@ -116,10 +115,7 @@ void Office::StopHold() {
 void Office::EndInteraction(Character& character) {
     if (!dynamic_cast<Player*>(&character)) return;
     if (CurrentState == InteractableState::Passive) {
-        if (Cost > FinishBelowOrAt && _tween.IsActive()) {
-            _tween.Kill();
-            if (engine::Animator* animator = Animator.Get()) animator->SetBool("isTrue", false);
-        }
+        if (Cost > FinishBelowOrAt && _tween.IsActive()) StopCountDown();
         StopHold();
         ScaleOutline(ImgOutline, 1.0f);
     }
@@ -148,18 +144,15 @@ void Office::PassiveInteraction() {
 }
 
 void Office::PaymentStep(int& prevCost, const engine::Ref<Player>& payer) {
-    if (Cost == prevCost) return;
-    if (const int held = PaymentLimit::Clamp(prevCost, Cost); held != Cost) {
-        // Spent elsewhere meanwhile: pay what is left and stop here.
-        Cost = held;
-        _tween.Kill();
-        if (engine::Animator* animator = Animator.Get()) animator->SetBool("isTrue", false);
-        if (Cost == prevCost) return;
-    }
     // The remaining price goes to the store first; the currency change flushes both.
     PaymentBill::Step(
-        Cost, prevCost, [this] { WriteKeys(); }, TxtCost.Get(), payer.Get(), Passive.Get(), BillJumpPower,
-        BillJumpSeconds);
+        Cost, prevCost, [this] { WriteKeys(); }, [this] { StopCountDown(); }, TxtCost.Get(), payer.Get(), Passive.Get(),
+        BillJumpPower, BillJumpSeconds);
+}
+
+void Office::StopCountDown() {
+    _tween.Kill();
+    if (engine::Animator* animator = Animator.Get()) animator->SetBool("isTrue", false);
 }
 
 }  // namespace game

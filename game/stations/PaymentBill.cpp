@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/economy/UserData.h"
+#include "game/stations/PaymentLimit.h"
 
 namespace game {
 
@@ -42,9 +43,16 @@ void PaymentBill::Fly(engine::Object& from, engine::Object& to, float jumpPower,
     });
 }
 
-void PaymentBill::Step(int cost, int& prevCost, const std::function<void()>& writeKeys, engine::UiText* label,
-                       Player* payer, engine::Object* to, float jumpPower, float seconds) {
+void PaymentBill::Step(int& cost, int& prevCost, const std::function<void()>& writeKeys,
+                       const std::function<void()>& stop, engine::UiText* label, Player* payer, engine::Object* to,
+                       float jumpPower, float seconds) {
     if (cost == prevCost) return;
+    if (const int held = PaymentLimit::Clamp(prevCost, cost); held != cost) {
+        // Spent elsewhere meanwhile: pay what is left and stop here.
+        cost = held;
+        stop();
+        if (cost == prevCost) return;
+    }
     writeKeys();
     UserData::UpdateCurrency(cost - prevCost, false);
     if (label) label->Text = std::to_string(cost);

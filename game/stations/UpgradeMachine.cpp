@@ -12,7 +12,6 @@
 #include "game/economy/UserData.h"
 #include "game/stations/Machine.h"
 #include "game/stations/PaymentBill.h"
-#include "game/stations/PaymentLimit.h"
 #include "game/ui/CurrencyFormat.h"
 
 namespace game {
@@ -89,22 +88,19 @@ void UpgradeMachine::Interaction(Character& character) {
 
 void UpgradeMachine::EndInteraction(Character& character) {
     if (!dynamic_cast<Player*>(&character) || Cost <= FinishBelowOrAt) return;
-    _tween.Kill();
-    if (engine::Animator* animator = Animator.Get()) animator->SetBool("isTrue", false);
+    StopCountDown();
 }
 
 void UpgradeMachine::PaymentStep(int& prevCost, const engine::Ref<Player>& payer) {
-    if (Cost == prevCost) return;
-    if (const int held = PaymentLimit::Clamp(prevCost, Cost); held != Cost) {
-        // Spent elsewhere meanwhile: pay what is left and stop here.
-        Cost = held;
-        _tween.Kill();
-        if (engine::Animator* animator = Animator.Get()) animator->SetBool("isTrue", false);
-        if (Cost == prevCost) return;
-    }
     // The remaining price first; the balance's write flushes both.
     PaymentBill::Step(
-        Cost, prevCost, [this] { WriteKeys(); }, TxtCost.Get(), payer.Get(), &Owner(), BillJumpPower, BillJumpSeconds);
+        Cost, prevCost, [this] { WriteKeys(); }, [this] { StopCountDown(); }, TxtCost.Get(), payer.Get(), &Owner(),
+        BillJumpPower, BillJumpSeconds);
+}
+
+void UpgradeMachine::StopCountDown() {
+    _tween.Kill();
+    if (engine::Animator* animator = Animator.Get()) animator->SetBool("isTrue", false);
 }
 
 void UpgradeMachine::Completed() {

@@ -99,6 +99,42 @@ TEST_F(AIMoveTest, WalksAroundTheWallAndStopsWithinATenthOfItsTarget) {
     EXPECT_LT(glm::distance(Position(), p), 0.01f);
 }
 
+// A station bought while a walker is on its way re-bakes the mesh: the walk goes round
+// what was switched on instead of running into it and standing there for ever.
+TEST_F(AIMoveTest, WallSwitchedOnDuringTheWalkIsWalkedRound) {
+    Load(WalkerScene("AICharacter", {0, 0, -5}));
+    Obj("Wall").SetActive(false);
+    Bake();
+    Steps(1);
+    walker = &Get<AICharacter>("Walker");
+    const glm::vec3 target(1, 0, 5);
+    walker->SetTarget(target, nullptr);  // straight across where the wall will stand
+    Run(0.5);
+    Obj("Wall").SetActive(true);
+    bool enteredWall = false;
+    ASSERT_TRUE(WalkUntilStopped(15.0, &enteredWall)) << "stuck at " << Position().x << ", " << Position().z;
+    EXPECT_FALSE(enteredWall);
+    EXPECT_LT(std::abs(Position().x - target.x), 0.1f);
+    EXPECT_LT(std::abs(Position().z - target.z), 0.1f);
+}
+
+// Held back a little short of its target (someone standing in the way), the walker keeps
+// on at it instead of counting the target's corner as reached, and arrives once the way is
+// free.
+TEST_F(AIMoveTest, WalkerHeldBackShortOfItsTargetArrivesOnceTheWayIsFree) {
+    Start();
+    Load(json::parse(R"([{"name": "Crate", "position": [3.38, 1, -5], "components": [
+        {"type": "BoxCollider", "Size": [0.4, 2, 2]}]}])"));
+    walker->SetTarget({3, 0, -5}, nullptr);
+    Run(2.0);
+    EXPECT_EQ(walker->MainStateType(), CharacterMainStateType::Move);
+    EXPECT_GT(std::abs(Position().x - 3.0f), 0.1f) << "the crate holds it back";
+    Obj("Crate").SetActive(false);
+    ASSERT_TRUE(WalkUntilStopped(2.0)) << "stands at " << Position().x;
+    EXPECT_EQ(walker->MainStateType(), CharacterMainStateType::Idle);
+    EXPECT_LT(std::abs(Position().x - 3.0f), 0.1f);
+}
+
 TEST_F(AIMoveTest, WalkTakesAboutThePathLengthOverTheSpeed) {
     Start();
     walker->SetTarget({0, 0, -1}, nullptr);

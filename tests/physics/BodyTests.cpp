@@ -105,6 +105,20 @@ INSTANTIATE_TEST_SUITE_P(Bodies, BodyFreeze,
                                                       {false, true, true}}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(BodyTest, ABodyFrozenWhileItFallsStopsWhereItIs) {
+    Build(Scene({Floor, Box("Box", "[0, 3, 0]")}));
+    Steps(20);  // falling, with speed
+    ASSERT_LT(Get<engine::Rigidbody>("Box").Velocity().y, -1.0f);
+    Get<engine::Rigidbody>("Box").SetConstraints(engine::Rigidbody::FreezeAll);
+    Steps(1);
+    const glm::vec3 frozen = Obj("Box").Position();
+    Steps(100);
+    EXPECT_LT(glm::distance(Obj("Box").Position(), frozen), 0.05f) << "no drift at the speed it had";
+    Get<engine::Rigidbody>("Box").SetConstraints(engine::Rigidbody::FreezeNone);
+    Steps(150);
+    EXPECT_NEAR(Obj("Box").Position().y, 0.5f, 0.02f) << "let go, it lands on the floor";
+}
+
 TEST_F(BodyTest, AFrozenBodyIsNotPushedAwayByAnother) {
     Build(Scene({R"({"name": "Post", "components": [
                     {"type": "Rigidbody", "UseGravity": false, "FreezePositionX": true, "FreezePositionY": true,
