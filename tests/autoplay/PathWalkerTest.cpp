@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/nav/NavigationService.h"
@@ -90,6 +91,33 @@ TEST_F(PathWalkerTest, PlansAgainWhenHeldInPlace) {
     }
     EXPECT_GE(walker.Replans(), first + 2);
     EXPECT_GT(glm::length(sidestep), 0.5f) << "steps aside before trying again";
+}
+
+TEST_F(PathWalkerTest, KeepsClearOfOtherStationsPatchesOnTheWay) {
+    // A machine's patch square in the way, turned or not: the walk goes round it and still arrives.
+    for (const float yaw : {0.0f, 0.6f}) {
+        PathWalker walker(&_navigation);
+        Footprint hazard;
+        hazard.Centre = glm::vec3(6.0f, 0.0f, 0.0f);
+        hazard.HalfSize = glm::vec2(1.5f, 0.8f);
+        hazard.Yaw = yaw;
+        walker.SetHazards({hazard});
+        glm::vec3 position(6.0f, 0.0f, -6.0f);
+        Footprint shelf;
+        shelf.Centre = glm::vec3(6.0f, 0.0f, 6.0f);
+        shelf.HalfSize = glm::vec2(0.6f, 0.4f);
+        constexpr float dt = 1.0f / 60.0f;
+        bool arrived = false;
+        float closest = 100.0f;
+        for (double t = 0.0; t < 20.0 && !arrived; t += dt) {
+            const glm::vec2 stick = walker.Steer(position, shelf, t);
+            arrived = walker.Arrived();
+            position += glm::vec3(stick.x, 0.0f, stick.y) * 5.0f * dt;
+            closest = std::min(closest, hazard.Distance(position));
+        }
+        EXPECT_TRUE(arrived) << "yaw " << yaw;
+        EXPECT_GT(closest, PathWalker::HazardMargin - 0.1f) << "yaw " << yaw;
+    }
 }
 
 TEST(Footprint, DistanceIsMeasuredInThePatchsOwnTurn) {
