@@ -22,6 +22,7 @@
 #include "engine/render/SceneCollector.h"
 #include "engine/render/ScreenshotWriter.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/ShadowCache.h"
 #include "engine/render/ShadowFrustum.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/TextureCache.h"
@@ -59,6 +60,10 @@ struct RenderService::Impl {
     std::vector<DrawItem> Items;
     std::vector<InstanceData> ColourInstances, ShadowInstances;
     std::vector<MeshBatch> ColourBatches, ShadowBatches;
+    std::unique_ptr<ShadowCache> ShadowCasting;
+    ShadowPlan Plan;
+    glm::vec3 ShadowFocus{0.0f};
+    bool HasShadowFocus = false;
 
     Impl(Platform& platform, RenderSettings settings) : Target(platform), Settings(settings) {}
 
@@ -72,6 +77,7 @@ struct RenderService::Impl {
         UiShader = std::make_unique<GlShader>("ui", ShaderSources::UiVertex, ShaderSources::UiFragment);
         Frame = std::make_unique<FrameTarget>(Settings.Samples);
         Shadow = std::make_unique<ShadowMap>(Settings.ShadowMapSize);
+        ShadowCasting = std::make_unique<ShadowCache>(Shadow->Resolution());
         ColourPass = std::make_unique<MeshPass>();
         ShadowPass = std::make_unique<MeshPass>();
         Ui = std::make_unique<UiDrawer>();
@@ -150,18 +156,27 @@ struct RenderService::Impl {
 
     void Draw(World& world);
     void DrawShadowMap(const Light& light, const Camera& camera, glm::mat4& lightViewProjection);
+    void DrawShadowCasters(const std::vector<int>& casters, const Frustum& view, int& drawn);
     void DrawScene(const Camera& camera, const Light* light, const glm::mat4& lightViewProjection, bool shadows);
     void DrawUi(const UiDrawList& list, const Camera* camera, glm::ivec2 size);
 };
 
+void RenderService::Impl::DrawShadowCasters(const std::vector<int>& casters, const Frustum& view, int& drawn) {
+    MeshBatcher::ForShadow(Items, ShadowInstances, ShadowBatches, &view, &casters);
+    drawn += static_cast<int>(ShadowInstances.size());
+    ShadowPass->Upload(ShadowInstances);
+    Stats.DrawCalls += ShadowPass->Draw(ShadowBatches, Meshes, nullptr, Stats.Vertices);
+}
+
 void RenderService::Impl::DrawShadowMap(const Light& light, const Camera& camera, glm::mat4& lightViewProjection) {
-    const glm::vec3 focus =
+    const glm::vec3 wanted =
         ShadowFrustum::FocusOf(camera.Owner().Position(), camera.Owner().Forward(), light.ShadowDistance * 1.5f);
-    lightViewProjection = ShadowFrustum::Compute(light.Direction(), focus, light.ShadowDistance, Shadow->Resolution());
-    const Frustum lightView(lightViewProjection);
-    MeshBatcher::ForShadow(Items, ShadowInstances, ShadowBatches, &lightView);
-    Stats.ShadowCasters = static_cast<int>(ShadowInstances.size());
-    Shadow->Begin();
+    ShadowFocus = ShadowFrustum::Settle(HasShadowFocus ? &ShadowFocus : nullptr, wanted, light.ShadowDistance * 0.25f);
+    HasShadowFocus = true;
+    const int resolution = Shadow->Resolution();
+    lightViewProjection = ShadowFrustum::Compute(light.Direction(), ShadowFocus, light.ShadowDistance, resolution);
+    ShadowCasting->Plan(Items, lightViewProjection, Plan);
+
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
@@ -170,8 +185,28 @@ void RenderService::Impl::DrawShadowMap(const Light& light, const Camera& camera
     glPolygonOffset(1.5f, 2.0f);
     ShadowShader->Use();
     ShadowShader->Set("uLightViewProjection", lightViewProjection);
-    ShadowPass->Upload(ShadowInstances);
-    Stats.DrawCalls += ShadowPass->Draw(ShadowBatches, Meshes, nullptr);
+    int drawn = 0;
+    // The still casters go into the still map where it changed (everywhere on a full
+    // pass), the live map gets the still map back where last frame's movers were, then
+    // this frame's movers go over it.
+    if (Plan.Full) {
+        TexelRect all;
+        all.Max = {resolution, resolution};
+        Shadow->BeginStill(all);
+        DrawShadowCasters(Plan.StillCasters, Frustum(lightViewProjection), drawn);
+        Shadow->CopyStillToLive();
+        ++Stats.ShadowRedraws;
+    } else {
+        for (const TexelRect& rect : Plan.StillRedraw) {
+            Shadow->BeginStill(rect);
+            DrawShadowCasters(Plan.StillCasters,
+                              Frustum(ShadowCache::SubProjection(lightViewProjection, rect, resolution)), drawn);
+        }
+        for (const TexelRect& rect : Plan.Restore) Shadow->CopyStillToLive(rect);
+    }
+    Shadow->BeginLive();
+    DrawShadowCasters(Plan.MovingCasters, Frustum(lightViewProjection), drawn);
+    Stats.ShadowCasters = drawn;
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -218,33 +253,36 @@ void RenderService::Impl::DrawScene(const Camera& camera, const Light* light, co
     GlShader* current = nullptr;
     bool prepared[2] = {false, false};
     GLuint boundTexture = 0;
-    Stats.DrawCalls += ColourPass->Draw(ColourBatches, Meshes, [&](const MeshBatch& batch) {
-        if (batch.Transparent && !blending) {
-            blending = true;
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-        }
-        const bool textured = batch.Texture != nullptr;
-        GlShader& shader = MeshShader(shadows, textured);
-        if (&shader != current) {
-            shader.Use();
-            current = &shader;
-            ++Stats.StateChanges;
-            if (!prepared[textured ? 1 : 0]) {
-                SetMeshUniforms(shader, camera, light, lightViewProjection, shadows);
-                prepared[textured ? 1 : 0] = true;
+    Stats.DrawCalls += ColourPass->Draw(
+        ColourBatches, Meshes,
+        [&](const MeshBatch& batch) {
+            if (batch.Transparent && !blending) {
+                blending = true;
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
             }
-        }
-        if (textured) {
-            const GLuint texture = Textures.Get(*batch.Texture);
-            if (texture != boundTexture) {
-                glBindTexture(GL_TEXTURE_2D, texture);
-                boundTexture = texture;
+            const bool textured = batch.Texture != nullptr;
+            GlShader& shader = MeshShader(shadows, textured);
+            if (&shader != current) {
+                shader.Use();
+                current = &shader;
                 ++Stats.StateChanges;
+                if (!prepared[textured ? 1 : 0]) {
+                    SetMeshUniforms(shader, camera, light, lightViewProjection, shadows);
+                    prepared[textured ? 1 : 0] = true;
+                }
             }
-        }
-    });
+            if (textured) {
+                const GLuint texture = Textures.Get(*batch.Texture);
+                if (texture != boundTexture) {
+                    glBindTexture(GL_TEXTURE_2D, texture);
+                    boundTexture = texture;
+                    ++Stats.StateChanges;
+                }
+            }
+        },
+        Stats.Vertices);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -290,7 +328,10 @@ void RenderService::Impl::Draw(World& world) {
     const bool shadows = Settings.Shadows && camera && light && light->Shadows && light->ShadowStrength > 0.0f;
 
     glm::mat4 lightViewProjection(1.0f);
-    if (shadows) DrawShadowMap(*light, *camera, lightViewProjection);
+    if (shadows)
+        DrawShadowMap(*light, *camera, lightViewProjection);
+    else
+        ShadowCasting->Invalidate();
 
     Frame->Begin(size);
     const glm::vec4 clear = camera ? camera->ClearColour : glm::vec4(0.80f, 0.88f, 0.93f, 1.0f);

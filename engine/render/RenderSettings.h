@@ -21,6 +21,10 @@ struct RenderStats {
     int UiQuads = 0;
     // Program and texture switches of the scene pass.
     int StateChanges = 0;
+    // Vertices sent through the vertex stage (indices times instances), every pass.
+    long long Vertices = 0;
+    // Shadow map passes that redrew the store's still casters (0 when the cache held).
+    int ShadowRedraws = 0;
 };
 
 // What ReleaseUnused freed.
