@@ -33,17 +33,15 @@
 #include "game/GameInstall.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/SoakMonitor.h"
-#include "game/economy/Prefs.h"
+#include "game/economy/ProgressStoreService.h"
 
 namespace app {
 
 Application::Application(AppOptions options) : _options(std::move(options)) {}
 
-Application::~Application() {
-    // The world goes first: its objects may still write to the store while they go.
-    _world.reset();
-    game::Prefs::AttachStore(nullptr);
-}
+// The world's objects go before its services: what they write while they go reaches the
+// store, which the progress service flushes as it goes last.
+Application::~Application() { _world.reset(); }
 
 namespace {
 
@@ -115,14 +113,14 @@ bool Application::RunLoop(engine::MainLoop& loop) {
     // The game broke during play: say so plainly, keep what was saved up to here, and let
     // the quit steps save what they can.
     Notice("the game stopped on an error: " + error);
-    _store->Flush();
+    _progress->Store().Flush();
     HoldErrorOnScreen();
     try {
         _world->NotifyApplicationQuit();
     } catch (const std::exception& e) {
         std::cerr << "mint-condition: and again while quitting: " << e.what() << "\n";
     } catch (...) {}
-    _store->Flush();
+    _progress->Store().Flush();
     return false;
 }
 
@@ -168,12 +166,8 @@ int Application::Run() {
         std::cerr << "mint-condition: " << e.what() << "\n";
         return 1;
     }
-    engine::KeyValueStore::Options storeOptions;
-    storeOptions.OnNotice = [this](const std::string& text) { Notice(text); };
-    _store = std::make_unique<engine::KeyValueStore>(engine::KeyValueStore::Open(saveDir, storeOptions));
-    game::Prefs::AttachStore(_store.get());
-
     const bool wantedScreenshot = !_options.ScreenshotFile.empty();
+    auto sounds = StartMakingSounds();
     auto platform = MakePlatform(_options);
     if (wantedScreenshot && _options.Headless) {
         std::cerr << "mint-condition: --screenshot needs a window, and none could be opened\n";
@@ -183,12 +177,18 @@ int Application::Run() {
     RegisterAllComponents();
     _world = std::make_unique<engine::World>();
     _world->Rand().Seed(_options.Seed);
-    _world->AddService<engine::FlushRetryService>(*_store);
+    // The saved progress is opened first, so that it goes last: after every object and
+    // every service that may still write to it.
+    engine::KeyValueStore::Options storeOptions;
+    storeOptions.OnNotice = [this](const std::string& text) { Notice(text); };
+    _progress = &_world->AddService<game::ProgressStoreService>(saveDir, storeOptions);
+    engine::KeyValueStore& store = _progress->Store();
+    _world->AddService<engine::FlushRetryService>(store);
     // Scripted and recorded runs step by whole 1/60 s frames even in a window, paced at
     // real time, so that a recording replays to the same game.
     const bool fixedStep = _options.Headless || script || !_options.RecordFile.empty();
     EngineServices services = AddEngineServices(*_world, std::move(platform), _options.AssetDir, _options.Headless,
-                                                fixedStep, _options.Render);
+                                                fixedStep, _options.Render, std::move(sounds));
     if (_options.ShowFps && services.Render) _world->AddService<engine::FpsOverlay>(*services.Render);
     ScriptPlayer* player = script ? &_world->AddService<ScriptPlayer>(std::move(*script)) : nullptr;
     game::AutoPlayer* autoplayer = nullptr;
@@ -257,13 +257,16 @@ int Application::Run() {
         std::cout << soak->Summary() << std::endl;
         if (soak->Failed()) code = 1;
     }
-    // Tearing the world down runs the disabled and destroyed steps, which may still save;
+    // Tearing the objects down runs the disabled and destroyed steps, which may still save;
     // the store is flushed after them so that nothing they write is lost.
-    _world.reset();
+    for (engine::Object* root : _world->RootObjects()) _world->Destroy(*root);
+    _world->FlushDestroyed();
     // Out of the frame loop now: a save file held by another program may be waited for.
     // A session that was told at the start it would not save (the save is in use or
     // read-only) has not failed by not saving.
-    if (_store->CanSave() && !_store->Flush(std::chrono::seconds(2))) code = 1;  // the store has said why
+    if (store.CanSave() && !store.Flush(std::chrono::seconds(2))) code = 1;  // the store has said why
+    _world.reset();
+    _progress = nullptr;
     return code;
 }
 

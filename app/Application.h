@@ -9,8 +9,11 @@
 namespace engine {
 class MainLoop;
 class World;
-class KeyValueStore;
 }  // namespace engine
+
+namespace game {
+class ProgressStoreService;
+}
 
 namespace app {
 
@@ -42,8 +45,9 @@ private:
     AppOptions _options;
     std::vector<std::string> _notices;  // not shown yet
     engine::Ref<NoticeBanner> _banner;
-    std::unique_ptr<engine::KeyValueStore> _store;
     std::unique_ptr<engine::World> _world;
+    // The world's service that owns the saved progress; valid while the world lives.
+    game::ProgressStoreService* _progress = nullptr;
 };
 
 }  // namespace app

@@ -139,7 +139,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--quit-after", options.QuitAfter, "Quit after this many seconds of game time")
         ->type_name("SECONDS")
         ->check(NonNegative());
-    cli.add_option("--assets", options.AssetDir, "Folder of the game's scenes and templates")
+    cli.add_option("--assets", options.AssetDir, "Folder of the game's scenes, templates and pictures")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory);
     std::string window;

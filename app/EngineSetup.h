@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/SynthWorker.h"
 #include "engine/render/RenderSettings.h"
 
 namespace engine {
@@ -27,8 +28,15 @@ struct EngineServices {
 // scenes, widgets, then drawing. `platform` is taken over by the world. A fixed-step run
 // (the virtual clock: headless, or playing or recording a script) makes background scene
 // loads finish at a known frame, so that runs with the same input match frame for frame.
+// The game's sounds come from `sounds` (see StartMakingSounds), or from a worker started here.
 EngineServices AddEngineServices(engine::World& world, std::unique_ptr<engine::Platform> platform,
                                  const std::string& assetDir, bool headless, bool fixedStep,
-                                 engine::RenderSettings render = {});
+                                 engine::RenderSettings render = {},
+                                 std::unique_ptr<engine::SynthWorker> sounds = nullptr);
+
+// Registers the game's sounds and starts making them on a worker thread, for the audio
+// service to take over: started before the window opens, the music is ready by the first
+// frame, which starts it. A lookup of a clip not made yet waits for that clip alone.
+std::unique_ptr<engine::SynthWorker> StartMakingSounds();
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/GameInstall.h"
+#include "game/economy/ProgressStoreService.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Write(folders.Templates / "Fuzz.json", data, size);
     game::ResetGameStatics();
     engine::World world;
+    world.AddService<game::ProgressStoreService>(std::nullopt);
     auto& scenes = world.AddService<engine::SceneManager>(world, folders.Scenes.string(), folders.Templates.string());
     try {
         scenes.LoadScene("Fuzz");

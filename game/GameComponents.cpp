@@ -7,6 +7,7 @@
 #include "game/audio/SoundAsset.h"
 #include "game/audio/UIButton.h"
 #include "game/characters/CharacterComponents.h"
+#include "game/content/GameContent.h"
 #include "game/core/AutoDestroy.h"
 #include "game/core/DoNotDestroyThat.h"
 #include "game/core/GameManager.h"
@@ -14,9 +15,18 @@
 #include "game/core/ObjectPoolingManager.h"
 #include "game/core/SceneLoader.h"
 #include "game/level/LevelComponents.h"
+#include "game/stations/BatmanComic.h"
+#include "game/stations/BatmanFigure.h"
 #include "game/stations/CheckoutComponents.h"
+#include "game/stations/DrDoomFigure.h"
+#include "game/stations/DrOctopusFigure.h"
+#include "game/stations/IronmanComic.h"
+#include "game/stations/IronmanFigure.h"
 #include "game/stations/ItemPlacer.h"
+#include "game/stations/JokerFigure.h"
 #include "game/stations/Money.h"
+#include "game/stations/SpidermanComic.h"
+#include "game/stations/SpidermanFigure.h"
 #include "game/stations/StaffComponents.h"
 #include "game/stations/StationComponents.h"
 #include "game/ui/UIManager.h"
@@ -167,6 +177,7 @@ void RegisterGameComponents() {
     RegisterCheckoutComponents();
     RegisterLevelComponents();
     RegisterStaffComponents();
+    GameContent::Register();
 }
 
 }  // namespace game

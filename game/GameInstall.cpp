@@ -3,14 +3,12 @@
 #include "engine/scene/AssetCache.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UiService.h"
 #include "game/GameComponents.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/SceneLoader.h"
 #include "game/core/SceneLookup.h"
 #include "game/economy/ProgressStoreService.h"
 #include "game/economy/UserData.h"
-#include "game/level/HeroArt.h"
 
 namespace game {
 
@@ -25,14 +23,13 @@ void InstallGame(engine::World& world, const GameOptions& options) {
     ResetGameStatics();
     RegisterGameComponents();
     SceneLookup::Attach(world);
-    // Without a folder the game keeps using the store the app attached to Prefs (or the
-    // in-memory stand-in).
-    if (options.SaveDirectory && !world.FindService<ProgressStoreService>()) {
+    // The saved progress has one owner per world: the one already there (the app opens it
+    // first, to flush it last), or one opened here, on the folder or in memory.
+    if (!world.FindService<ProgressStoreService>()) {
         engine::KeyValueStore::Options storeOptions;
         storeOptions.OnNotice = options.OnSaveNotice;
         world.AddService<ProgressStoreService>(options.SaveDirectory, storeOptions);
     }
-    if (auto* ui = world.FindService<engine::UiService>()) HeroArt::AddTo(ui->Pictures());
     if (!world.FindService<engine::AssetCache>()) world.AddService<engine::AssetCache>();
     if (!world.FindService<engine::SceneManager>()) {
         const std::filesystem::path assets =

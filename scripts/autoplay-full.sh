@@ -6,7 +6,12 @@
 #
 #   scripts/autoplay-full.sh [--small] [OUT_DIR]
 #
-# --small plays two minutes and one minute instead (a quick check that the script works).
+# At the end it checks the save file with sqlite3: every area and office saved open, every
+# machine upgrader and every menu upgrade at its top, and the longest wait between two
+# purchases under three minutes of game time; it exits 1 when any of them fails.
+#
+# --small plays two minutes and one minute instead (a quick check that the script works;
+# the checks are reported, not enforced).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +27,7 @@ game=build/release/app/mint-condition
 rm -rf "$out"
 mkdir -p "$out/save"
 pin=()
-command -v taskset > /dev/null && pin=(taskset -c 0)
+command -v taskset > /dev/null && pin=(taskset -c "${AUTOPLAY_CORE:-0}")
 
 measure() {  # measure NAME ARGS...: runs the game, keeps its output and wall time and peak memory
   local name=$1; shift
@@ -37,8 +42,42 @@ echo "== the whole store, from a fresh save (at most $play game seconds)"
 measure play --autoplay --quit-after "$play" --report "$out/economy.csv"
 if command -v gnuplot > /dev/null; then scripts/plot-report.sh "$out/economy.csv" "$out/economy.png"; fi
 
+echo "== the save at the end"
+# What the store sells, counted in the scene: areas and offices, machine upgraders.
+read -r areas pads < <(python3 - <<'PY'
+import json, sys
+sys.path.insert(0, "scripts")
+import economy_table as e
+with open(e.SCENE) as f:
+    comps = e.components(json.load(f))
+areas = sum(1 for _, _, c in comps if c["type"] in ("Machine", "Shelf", "HireEmployee", "HROffice", "ManagerOffice"))
+pads = sum(1 for _, _, c in comps if c["type"] == "UpgradeMachine")
+print(areas, pads)
+PY
+)
+db="$out/save/progress.db"
+q() { sqlite3 "$db" "$1"; }
+states="(key LIKE '%InteactableState' OR key IN ('HrOfiiceState', 'ManagerOfiiceState'))"
+menu="('PlayeCapacityInt', 'PlayerMoveSpeedInt', 'spidiEmployeeCapacityInt', 'spidiEmployeeMoveSpeedInt',
+  'batmanEmployeeCapacityInt', 'batmanEmployeeMoveSpeedInt', 'ironmanEmployeeCapacityInt', 'ironmanEmployeeMoveSpeedInt',
+  'spidiComicItemInt', 'spidiFigureItemInt', 'drOctopusFigureIteInt', 'batmanComicItemInt', 'batmanFigureItemInt',
+  'jokerFigureIteInt', 'ironComicItemInt', 'ironFigureItemInt', 'drDoomFigureIteInt')"
+open_areas=$(q "SELECT count(*) FROM kv WHERE $states AND ivalue = 1")
+top_pads=$(q "SELECT count(*) FROM kv WHERE key LIKE '%machineupgradecount' AND ivalue >= 5")
+top_menu=$(q "SELECT count(*) FROM kv WHERE key IN $menu AND ivalue = 3")
+wait=$(sed -n 's/.*Longest wait between two purchases \([0-9:]*\).*/\1/p' "$out/play.txt" | tail -1)
+wait_s=$(awk -F: -v w="${wait:-99:99:99}" 'BEGIN { n = split(w, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }')
+echo "areas and offices open: $open_areas of $areas"
+echo "machine upgraders at the top: $top_pads of $pads"
+echo "menu upgrades at the top: $top_menu of 17"
+echo "longest wait between two purchases: ${wait:-none} (${wait_s} s)"
+ok=1
+[ "$open_areas" -eq "$areas" ] && [ "$top_pads" -eq "$pads" ] && [ "$top_menu" -eq 17 ] && [ "$wait_s" -lt 180 ] || ok=0
+if [ $ok -eq 1 ]; then echo "save check: PASS"; else echo "save check: FAIL"; fi
+
 echo "== $hour more game seconds of the store as it ended, nobody steering"
 printf 'wait 3\ntap BtnTapToStart\n' > "$out/start.txt"
 measure hour --quit-after "$hour" --script "$out/start.txt"
 read -r wall _ < "$out/hour.time"
 awk -v g="$hour" -v w="$wall" 'BEGIN { if (w > 0) printf "speed: %.0f game seconds per wall second\n", g / w }'
+[ $ok -eq 1 ] || [ $small -eq 1 ] || exit 1

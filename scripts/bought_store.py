@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Makes a save of the whole store bought, from a state dump of the store's scene: every
 purchasable area, shelf, machine and hire open and paid, every machine upgrade done (with
-the machines' interval and capacity to match), both offices open, the tutorial money
-collected, every menu upgrade (player, staff, product prices) at its top level. The keys are written into an existing save (one the game has made).
+the machines' interval and capacity to match), every shelf full of its product, both
+offices open, the tutorial money collected, every menu upgrade (player, staff, product
+prices) at its top level. The keys are written into an existing save (one the game has
+made).
 
     scripts/bought_store.py START.json SAVE.db
 """
@@ -33,6 +35,9 @@ def keys(dump):
         if isinstance(c.get("ID"), str) and "CurrentState" in c:
             out[c["ID"] + "InteactableState"] = 1
             out[c["ID"] + "CostInt"] = 0
+            # A shelf keeps its stock as a count; the store is left with every shelf full.
+            if t == "Shelf" and "ItemPlacerList" in c:
+                out[c["ID"] + "ItemCount"] = len(c["ItemPlacerList"])
             if "_produceItemDuration" in c and "_capacity" in c:
                 out[c["ID"] + "ProduceItemInt"] = int(c["_produceItemDuration"]) - INTERVAL_CUT
                 out[c["ID"] + "CapacityInt"] = UPGRADED_CAPACITY

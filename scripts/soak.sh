@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Soak test: the whole store bought, with every employee hired and customers coming, runs
-# headless at full speed for HOURS game hours (fractions allowed: 0.1 is six minutes). Every
+# headless at full speed for HOURS game hours (fractions allowed: 0.1 is six minutes), the
+# player standing on the money pile. Every
 # game minute the game checks (--soak) that each pooled product is in exactly one place, no
 # customer or employee is stuck, no pool keeps growing, and resident memory stays flat. It
 # prints a line per check and a summary; the exit status is non-zero on any fault.
@@ -29,9 +30,21 @@ mkdir -p "$work/save"
   >/dev/null 2>&1
 python3 scripts/bought_store.py "$work/start.json" "$work/save/progress.db"
 
-# The player taps the main menu's start once the store has loaded, then leaves the store to
-# its staff and customers.
-printf 'wait 4\ntap BtnTapToStart\n' >"$work/start.txt"
+# The player taps the main menu's start once the store has loaded, walks from the door to
+# the register's money pile (along the front wall, then up beside the queue lane: at the top
+# walking speed of 8, 7.3 m right and 6.6 m on) and stands there collecting, leaving the
+# store to its staff and customers. Without anyone collecting, the bills customers pay would
+# pile up for ever.
+cat >"$work/start.txt" <<'SCRIPT'
+wait 4
+tap BtnTapToStart
+wait 0.5
+stick 1 0
+wait 0.9125
+stick 0 1
+wait 0.825
+stick 0 0
+SCRIPT
 
 seconds=$(python3 -c "print(int(float('$hours') * 3600) + 5)")
 start=$(date +%s.%N)

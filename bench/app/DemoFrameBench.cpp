@@ -10,9 +10,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/GameInstall.h"
-#include "game/economy/Prefs.h"
 
 namespace {
 
@@ -21,8 +19,6 @@ void FrameOfScene(benchmark::State& state, const char* scene, double warmUpSecon
         state.SkipWithError("no display");
         return;
     }
-    auto store = std::make_unique<engine::KeyValueStore>(engine::KeyValueStore::InMemory());
-    game::Prefs::AttachStore(store.get());
     app::RegisterAllComponents();
     {
         engine::World world;
@@ -35,7 +31,6 @@ void FrameOfScene(benchmark::State& state, const char* scene, double warmUpSecon
         for (int i = 0; i < static_cast<int>(warmUpSeconds * 60); ++i) world.Step(1.0f / 60);
         for (auto _ : state) world.Step(1.0f / 60);
     }
-    game::Prefs::AttachStore(nullptr);
 }
 
 void DemoSceneFrame(benchmark::State& state) { FrameOfScene(state, "Demo", 0.5); }

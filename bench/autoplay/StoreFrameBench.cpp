@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/EngineSetup.h"
@@ -21,9 +24,11 @@
 #include "engine/ui/UiButton.h"
 #include "game/GameInstall.h"
 #include "game/core/GameManager.h"
-#include "game/economy/Prefs.h"
+#include "game/economy/ProgressStoreService.h"
 #include "game/economy/UserData.h"
+#include "game/stations/Office.h"
 #include "game/stations/PurchasableArea.h"
+#include "game/stations/UpgradeMachine.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -38,9 +43,12 @@ long ResidentKilobytes() {
     return 0;
 }
 
-std::unique_ptr<engine::World> StartWorld() {
+// The real game started headless; `seed` writes saved progress before anything reads it.
+std::unique_ptr<engine::World> StartWorld(const std::function<void(engine::KeyValueStore&)>& seed = nullptr) {
     auto world = std::make_unique<engine::World>();
     world->Rand().Seed(1);
+    auto& progress = world->AddService<game::ProgressStoreService>(std::nullopt);
+    if (seed) seed(progress.Store());
     app::AddEngineServices(*world, std::make_unique<engine::HeadlessPlatform>(), MC_ASSET_DIR, true, true);
     game::InstallGame(*world, game::GameOptions{});
     world->GetService<engine::SceneManager>().LoadScene(game::FirstSceneName);
@@ -51,14 +59,36 @@ void RunFor(engine::World& world, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) world.Step(Frame);
 }
 
-// Writes what a store bought out holds: every area open and paid, every menu upgrade at
-// level 3, the tutorial money taken.
-void BuyOut(engine::KeyValueStore& store) {
+// The saved keys of what the store sells: each area and office (state, price left) and each
+// machine upgrader (upgrades done, price left).
+struct StoreKeys {
+    std::vector<std::pair<std::string, std::string>> Areas;
+    std::vector<std::pair<std::string, std::string>> Pads;
+};
+
+StoreKeys Keys() {
     auto world = StartWorld();
     RunFor(*world, 5.0);
-    for (auto* area : world->FindComponents<game::PurchasableArea>(true)) {
-        store.SetInt(area->StateKey(), 1);
-        store.SetInt(area->CostKey(), 0);
+    StoreKeys keys;
+    for (auto* area : world->FindComponents<game::PurchasableArea>(true))
+        keys.Areas.emplace_back(area->StateKey(), area->CostKey());
+    for (auto* office : world->FindComponents<game::Office>(true))
+        keys.Areas.emplace_back(office->StateKey(), office->CostKey());
+    for (auto* pad : world->FindComponents<game::UpgradeMachine>(true))
+        keys.Pads.emplace_back(pad->CountKey(), pad->CostKey());
+    return keys;
+}
+
+// Writes what a store bought out holds: every area and office open and paid, every pad and
+// menu upgrade at its top, the tutorial money taken.
+void BuyOut(engine::KeyValueStore& store, const StoreKeys& keys) {
+    for (const auto& [state, cost] : keys.Areas) {
+        store.SetInt(state, 1);
+        store.SetInt(cost, 0);
+    }
+    for (const auto& [count, cost] : keys.Pads) {
+        store.SetInt(count, game::UpgradeMachine::LastUpgrade + 1);
+        store.SetInt(cost, 0);
     }
     store.SetInt("TutorialMoney", 0);
     using U = game::UserData;
@@ -74,24 +104,18 @@ void BuyOut(engine::KeyValueStore& store) {
 // The bought-out store, started and running for a couple of minutes so that the staff and
 // the customers are under way.
 struct BoughtStore {
-    std::unique_ptr<engine::KeyValueStore> Store;
     std::unique_ptr<engine::World> World;
 
-    BoughtStore() : Store(std::make_unique<engine::KeyValueStore>(engine::KeyValueStore::InMemory())) {
-        game::Prefs::AttachStore(Store.get());
+    BoughtStore() {
         app::RegisterAllComponents();
-        BuyOut(*Store);
-        World = StartWorld();
+        const StoreKeys keys = Keys();
+        World = StartWorld([&keys](engine::KeyValueStore& store) { BuyOut(store, keys); });
         RunFor(*World, 4.0);
         if (auto* manager = game::GameManager::Instance())
             if (auto* ui = manager->UIManager.Get())
                 if (auto* menu = ui->MainMenuGroup.Get())
                     if (auto* start = menu->BtnTapToStart.Get()) start->Click();
         RunFor(*World, 120.0);
-    }
-    ~BoughtStore() {
-        World.reset();
-        game::Prefs::AttachStore(nullptr);
     }
 };
 

@@ -4,20 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/AnimComponents.h"
-#include "engine/audio/AudioSource.h"
+#include "BenchStore.h"
 #include "engine/nav/NavigationService.h"
-#include "engine/physics/PhysicsService.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/scene/SceneBuilder.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameTime.h"
-#include "engine/tween/TweenService.h"
 #include "engine/ui/Joystick.h"
-#include "engine/ui/UiComponents.h"
-#include "game/GameInstall.h"
 #include "game/characters/AICharacter.h"
 #include "game/characters/Player.h"
 
@@ -37,24 +28,9 @@ struct Store {
     std::size_t NextSpot = 0;
 
     Store() {
-        engine::RegisterPhysicsComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterUiComponents();
-        engine::NavigationService::RegisterComponents();
-        engine::AudioSource::Register();
-        game::GameOptions options;
-        options.AssetDirectory = MC_ASSET_DIR;
-        game::InstallGame(World, options);
-        World.AddService<engine::PhysicsService>();
-        auto& navigation = World.AddService<engine::NavigationService>(World);
-        World.AddService<engine::TweenService>();
-
-        engine::SceneBuilder builder(World, "bench.json", [this](const std::string& name) {
-            return World.GetService<engine::SceneManager>().ReadTemplateFile(name);
-        });
-        World.ActivateBuilt(builder.Build(Scene(), nullptr));
-        navigation.Bake();
+        BenchStore::Install(World, {.Navigation = true});
+        BenchStore::Build(World, Scene());
+        World.GetService<engine::NavigationService>().Bake();
         for (int i = 0; i < 8; ++i)
             for (int j = 0; j < 5; ++j) Spots.emplace_back(-16.0f + 4.5f * j + (i % 2) * 2.0f, 0.0f, -17.0f + 4.8f * i);
         World.Step(engine::FrameTime::PhysicsStep);
@@ -69,15 +45,8 @@ struct Store {
     }
 
     static json Scene() {
-        json scene = json::parse(R"([
-          {"name": "Game", "components": [{"type": "GameManager", "UIManager": {"ref": "UI"}}]},
-          {"name": "UI", "components": [{"type": "UIManager", "InGameGroup": {"ref": "UI/InGame"}}], "children": [
-            {"name": "InGame", "components": [{"type": "UIInGameGroup", "Joystick": {"ref": "UI/InGame/Joystick"}}],
-             "children": [{"name": "Joystick", "components": [{"type": "Joystick"}]}]}]},
-          {"name": "Floor", "position": [0, -0.1, 0], "components": [
-            {"type": "NavSurface", "Size": [40, 0.2, 40]}, {"type": "BoxCollider", "Size": [40, 0.2, 40]}]},
-          {"template": "Player", "position": [0, 0, -19]}
-        ])");
+        json scene = BenchStore::WalkableStore(40.0f);
+        scene.push_back(json::parse(R"({"template": "Player", "position": [0, 0, -19]})"));
         for (int row = 0; row < 4; ++row) {
             const float z = -12.0f + 8.0f * row;
             scene.push_back({{"name", "Shelf" + std::to_string(row)},

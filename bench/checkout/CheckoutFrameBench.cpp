@@ -6,22 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/AnimComponents.h"
-#include "engine/audio/AudioBackendFactory.h"
-#include "engine/audio/AudioService.h"
-#include "engine/audio/AudioSource.h"
+#include "BenchStore.h"
 #include "engine/nav/NavigationService.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsService.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/scene/SceneBuilder.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameTime.h"
-#include "engine/tween/TweenService.h"
-#include "engine/ui/UiComponents.h"
-#include "game/GameInstall.h"
 #include "game/characters/Customer.h"
 #include "game/characters/Player.h"
 #include "game/core/ObjectPoolingManager.h"
@@ -50,25 +39,9 @@ struct Store {
     int Served = 0;
 
     Store() {
-        engine::RegisterPhysicsComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterUiComponents();
-        engine::NavigationService::RegisterComponents();
-        engine::AudioSource::Register();
-        game::GameOptions options;
-        options.AssetDirectory = MC_ASSET_DIR;
-        game::InstallGame(World, options);
-        World.AddService<engine::PhysicsService>();
-        auto& navigation = World.AddService<engine::NavigationService>(World);
-        World.AddService<engine::TweenService>();
-        World.AddService<engine::AudioService>(engine::AudioBackendFactory::Open(true));
-
-        engine::SceneBuilder builder(World, "bench.json", [this](const std::string& name) {
-            return World.GetService<engine::SceneManager>().ReadTemplateFile(name);
-        });
-        World.ActivateBuilt(builder.Build(Scene(), nullptr));
-        navigation.Bake();
+        BenchStore::Install(World, {.Navigation = true, .Sound = true});
+        BenchStore::Build(World, Scene());
+        World.GetService<engine::NavigationService>().Bake();
         for (int i = 0; i < 5; ++i)
             for (int j = 0; j < 8; ++j) Spots.emplace_back(-12.0f + 3.0f * j, 0.0f, -12.0f + 2.6f * i);
         World.Step(engine::FrameTime::PhysicsStep);
@@ -124,13 +97,8 @@ struct Store {
     }
 
     static json Scene() {
-        json scene = json::parse(R"([
-          {"name": "Game", "components": [{"type": "GameManager", "UIManager": {"ref": "UI"}}]},
-          {"name": "UI", "components": [{"type": "UIManager", "InGameGroup": {"ref": "UI/InGame"}}], "children": [
-            {"name": "InGame", "components": [{"type": "UIInGameGroup", "Joystick": {"ref": "UI/InGame/Joystick"}}],
-             "children": [{"name": "Joystick", "components": [{"type": "Joystick"}]}]}]},
-          {"name": "Floor", "position": [0, -0.1, 0], "components": [
-            {"type": "NavSurface", "Size": [30, 0.2, 30]}, {"type": "BoxCollider", "Size": [30, 0.2, 30]}]},
+        json scene = BenchStore::WalkableStore(30.0f);
+        for (json& o : json::parse(R"([
           {"template": "SpidermanComic", "active": false},
           {"template": "Money", "active": false},
           {"template": "Customer", "active": false},
@@ -141,7 +109,8 @@ struct Store {
            "children": [{"name": "Items"}, {"name": "Parking", "position": [-13, 0, 13]}]},
           {"template": "CashRegister", "position": [8, 0, 8]},
           {"template": "Player", "position": [8, 0, 9.35]}
-        ])");
+        ])"))
+            scene.push_back(std::move(o));
         json& group = scene[1]["children"][0];
         for (int i = 0; i < Shoppers; ++i) {
             const std::string path = "UI/InGame/Bubble" + std::to_string(i);

@@ -6,16 +6,12 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiButton.h"
 #include "game/GameInstall.h"
-#include "game/economy/Prefs.h"
 
 namespace bench {
 
-StoreSession::StoreSession(bool windowed, glm::ivec2 windowSize, int crowd, engine::RenderSettings render)
-    : _store(std::make_unique<engine::KeyValueStore>(engine::KeyValueStore::InMemory())) {
-    game::Prefs::AttachStore(_store.get());
+StoreSession::StoreSession(bool windowed, glm::ivec2 windowSize, int crowd, engine::RenderSettings render) {
     app::RegisterAllComponents();
     _world = std::make_unique<engine::World>();
     std::unique_ptr<engine::Platform> platform;
@@ -42,10 +38,7 @@ StoreSession::StoreSession(bool windowed, glm::ivec2 windowSize, int crowd, engi
     _ready = true;
 }
 
-StoreSession::~StoreSession() {
-    _world.reset();
-    game::Prefs::AttachStore(nullptr);
-}
+StoreSession::~StoreSession() { _world.reset(); }
 
 void StoreSession::Frame() { _world->Step(1.0f / 60.0f); }
 

@@ -6,7 +6,6 @@
 #include "engine/render/RenderSettings.h"
 
 namespace engine {
-class KeyValueStore;
 class World;
 }  // namespace engine
 
@@ -27,7 +26,6 @@ public:
     void Frame();
 
 private:
-    std::unique_ptr<engine::KeyValueStore> _store;
     std::unique_ptr<engine::World> _world;
     bool _ready = false;
 };

@@ -78,7 +78,7 @@ void Setup(engine::World& world) {
     world.AddService<engine::PhysicsService>();
     engine::SceneBuilder builder(world, "bench-store.json");
     auto built = builder.Build(StoreScene(), nullptr);
-    world.ActivateBuilt(built);
+    engine::SceneBuilder::Activate(world, built);
     int phase = 0;
     for (engine::Object* o : built)
         if (o->Name().rfind("Walker", 0) == 0) o->AddComponent<Pacer>().Phase = 0.7f * static_cast<float>(phase++);

@@ -3,22 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/anim/AnimComponents.h"
-#include "engine/audio/AudioBackendFactory.h"
-#include "engine/audio/AudioService.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/nav/NavigationService.h"
-#include "engine/physics/PhysicsService.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
+#include "BenchStore.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameTime.h"
-#include "engine/tween/TweenService.h"
-#include "engine/ui/UiComponents.h"
-#include "engine/ui/UiService.h"
-#include "game/GameInstall.h"
 #include "game/characters/Casier.h"
 #include "game/characters/Customer.h"
 #include "game/characters/Employee.h"
@@ -44,20 +33,7 @@ struct FullStore {
     game::ObjectPoolingManager* Pool = nullptr;
 
     FullStore() {
-        engine::RegisterPhysicsComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterUiComponents();
-        engine::NavigationService::RegisterComponents();
-        engine::AudioSource::Register();
-        game::GameOptions options;
-        options.AssetDirectory = MC_ASSET_DIR;
-        game::InstallGame(World, options);
-        World.AddService<engine::UiService>().SetDrawListEnabled(false);
-        World.AddService<engine::PhysicsService>();
-        World.AddService<engine::NavigationService>(World);
-        World.AddService<engine::TweenService>();
-        World.AddService<engine::AudioService>(engine::AudioBackendFactory::Open(true));
+        BenchStore::Install(World, {.Screens = true, .Navigation = true, .Sound = true});
         World.GetService<engine::SceneManager>().SetWaitForBackgroundLoads(true);
         BuyEverything();
         World.GetService<engine::SceneManager>().LoadScene("Boot");

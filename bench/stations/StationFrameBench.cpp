@@ -4,19 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/AnimComponents.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/nav/NavigationService.h"
+#include "BenchStore.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsService.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/scene/SceneBuilder.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "engine/tween/TweenService.h"
-#include "engine/ui/UiComponents.h"
-#include "game/GameInstall.h"
 #include "game/characters/Customer.h"
 #include "game/characters/Employee.h"
 #include "game/core/GameManager.h"
@@ -51,21 +41,8 @@ struct Store {
     int Bought = 0;
 
     Store() {
-        engine::RegisterPhysicsComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterUiComponents();
-        engine::NavigationService::RegisterComponents();
-        engine::AudioSource::Register();
-        game::GameOptions options;
-        options.AssetDirectory = MC_ASSET_DIR;
-        game::InstallGame(World, options);
-        World.AddService<engine::PhysicsService>();
-        World.AddService<engine::TweenService>();
-        engine::SceneBuilder builder(World, "bench.json", [this](const std::string& name) {
-            return World.GetService<engine::SceneManager>().ReadTemplateFile(name);
-        });
-        World.ActivateBuilt(builder.Build(Scene(), nullptr));
+        BenchStore::Install(World, {});
+        BenchStore::Build(World, Scene());
         World.Step(Frame);
         Pool = World.FindComponent<game::ObjectPoolingManager>();
         for (int i = 0; i < Stations; ++i) {

@@ -56,7 +56,7 @@ public:
         engine::SceneBuilder builder(world, "bench");
         auto built = builder.Build(
             json::array({{{"name", "Hud"}, {"components", {{{"type", "Canvas"}}}}, {"children", children}}}), nullptr);
-        world.ActivateBuilt(built);
+        engine::SceneBuilder::Activate(world, built);
     }
     engine::World world;
     engine::UiService* ui = nullptr;

@@ -218,6 +218,11 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
         r.setCollisionFlags(flags);
         r.setLinearFactor(AxisFactor(s.FreezePosition));
         r.setAngularFactor(AxisFactor(s.FreezeRotation));
+        // A frozen axis holds still from now on: the speed the body had along it goes too.
+        // Kept, it would drift on at that speed, and through the floor it stood on, since no
+        // contact can push back along a frozen axis.
+        r.setLinearVelocity(r.getLinearVelocity() * AxisFactor(s.FreezePosition));
+        r.setAngularVelocity(r.getAngularVelocity() * AxisFactor(s.FreezeRotation));
         if (s.UseGravity) {
             r.setFlags(r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
             r.setGravity(Gravity);

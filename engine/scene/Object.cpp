@@ -57,6 +57,18 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
     if (!_world->Building()) _world->Refresh(*this);
 }
 
+std::vector<Object*> Object::Subtree() {
+    std::vector<Object*> out;
+    std::vector<Object*> stack{this};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        out.push_back(o);
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(*it);
+    }
+    return out;
+}
+
 Object* Object::Find(const std::string& path) const {
     const Object* current = this;
     std::size_t start = 0;

@@ -47,6 +47,9 @@ public:
     const std::vector<Object*>& Children() const { return _children; }
     std::size_t ChildCount() const { return _children.size(); }
     Object* Child(std::size_t index) const { return index < _children.size() ? _children[index] : nullptr; }
+    // This object and every object under it, depth first: a parent before its children,
+    // children in their order. A copy, safe to keep while steps change the hierarchy.
+    std::vector<Object*> Subtree();
     // Finds a descendant by a '/'-separated path of names ("Shelf/Slot 2").
     Object* Find(const std::string& path) const;
     int SiblingIndex() const;

@@ -116,7 +116,7 @@ std::vector<Object*> SceneBuilder::Build(const json& objects, Object* parent) {
     std::vector<Object*> order;
     _tops.clear();
     _chain.clear();
-    _world.BeginBuild();
+    World::BuildScope building(_world);
     try {
         for (std::size_t i = 0; i < objects.size(); ++i) {
             const json& j = objects[i];
@@ -146,10 +146,8 @@ std::vector<Object*> SceneBuilder::Build(const json& objects, Object* parent) {
         }
     } catch (...) {
         for (Object* top : _tops) _world.DiscardBuilt(*top);
-        _world.EndBuild();
         throw;
     }
-    _world.EndBuild();
     return order;
 }
 
@@ -356,6 +354,8 @@ json SceneBuilder::Serialize(const Object& object, RefWriter& refs) {
     }
     return j;
 }
+
+void SceneBuilder::Activate(World& world, const std::vector<Object*>& built) { world.ActivateBuilt(built); }
 
 Object& SceneBuilder::Copy(World& world, Object& source, Object* parent) {
     CopyWriter writer(source);

@@ -21,8 +21,8 @@ class World;
 // file's top-level objects; inside a template, a path from the template's own root name
 // starts at the placed copy, wherever it is placed and whatever it is named.
 //
-// Nothing runs while building; the caller runs the lifecycle steps (World::EndBuild) on
-// the returned objects, which are in file order. On any error nothing is left behind.
+// Nothing runs while building; the caller runs the lifecycle steps (Activate) on the
+// returned objects, which are in file order. On any error nothing is left behind.
 class SceneBuilder {
 public:
     // Reads a template file by name ("Customer" -> <templates>/Customer.json).
@@ -31,6 +31,10 @@ public:
     SceneBuilder(World& world, std::string fileLabel, TemplateSource templates = nullptr);
 
     std::vector<Object*> Build(const nlohmann::json& objects, Object* parent);
+    // Runs the lifecycle steps of what Build returned: object by object in that order, the
+    // created steps of its components and then their enabled steps, for every object
+    // active in the hierarchy. No before-first-frame step runs before the next frame.
+    static void Activate(World& world, const std::vector<Object*>& built);
     // Builds one copy of a template file's object, as code asks for it (nothing places it).
     std::vector<Object*> BuildTemplate(const std::string& name, Object* parent);
 

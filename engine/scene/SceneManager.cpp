@@ -52,6 +52,11 @@ json SceneManager::ReadSceneFile(const std::string& name) const {
     if (!ValidName(name)) throw SceneError("scene \"" + name + "\": not a valid scene name");
     const std::string path = _sceneFolder + "/" + name + ".json";
     json file = ReadJsonFile(path);
+    CheckSceneFile(path, file);
+    return file;
+}
+
+void SceneManager::CheckSceneFile(const std::string& path, const json& file) {
     if (!file.is_object()) throw SceneError(path + ": expected an object {\"objects\": [...]}");
     static const std::set<std::string> keys = {"settings", "objects"};
     for (auto it = file.begin(); it != file.end(); ++it)
@@ -59,7 +64,11 @@ json SceneManager::ReadSceneFile(const std::string& name) const {
     if (!file.contains("objects")) throw SceneError(path + ": objects: expected an array, got nothing");
     if (file.contains("settings") && !file["settings"].is_object())
         throw SceneError(path + ": settings: expected an object");
-    return file;
+}
+
+void SceneManager::LoadSceneData(const std::string& name, const json& file) {
+    CheckSceneFile(name, file);
+    LoadParsed(name, file);
 }
 
 json SceneManager::ReadTemplateFile(const std::string& name) const {

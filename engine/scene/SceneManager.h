@@ -68,6 +68,10 @@ public:
     // scene when null) and runs its created and enabled steps. Throws SceneError like a load.
     Object& Instantiate(const std::string& templateName, Object* parent = nullptr);
 
+    // Loads a scene given as the contents of its file, now, outside a frame (scenes that
+    // tests and tools make in code); a bad one throws SceneError like LoadScene.
+    void LoadSceneData(const std::string& name, const nlohmann::json& file);
+
     // Reads and checks a file; used by loads and by tests.
     nlohmann::json ReadSceneFile(const std::string& name) const;
     nlohmann::json ReadTemplateFile(const std::string& name) const;
@@ -75,6 +79,7 @@ public:
     void OnFrameEnd(World& world) override;
 
 private:
+    static void CheckSceneFile(const std::string& path, const nlohmann::json& file);
     void LoadParsed(const std::string& name, const nlohmann::json& file);
     void Failed(const std::string& message);
 

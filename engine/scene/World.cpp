@@ -71,14 +71,8 @@ void World::CollectTransitions(Object& object, std::vector<Component*>& create, 
 
 void World::Refresh(Object& root) {
     // Collect the subtree first: the steps may change the hierarchy while they run.
-    std::vector<Ref<Object>> order;
-    std::vector<Object*> stack{&root};
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        order.emplace_back(o);
-        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(*it);
-    }
+    const std::vector<Object*> subtree = root.Subtree();
+    const std::vector<Ref<Object>> order(subtree.begin(), subtree.end());
     for (auto& ref : order) {
         Object* o = ref.Get();
         if (!o) continue;
@@ -146,13 +140,9 @@ void World::RunPendingStarts() {
 void World::Destroy(Object& object) {
     if (object._destroyPending) return;
     StructureChanged();
-    std::vector<Object*> stack{&object};
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
+    for (Object* o : object.Subtree()) {
         o->_destroyPending = true;
         for (auto& c : o->_components) c->_destroyPending = true;
-        for (Object* child : o->_children) stack.push_back(child);
     }
     _destroyQueue.emplace_back(&object);
 }
@@ -198,14 +188,7 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyNow(Object& object) {
-    std::vector<Object*> subtree;
-    std::vector<Object*> stack{&object};
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        subtree.push_back(o);
-        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(*it);
-    }
+    std::vector<Object*> subtree = object.Subtree();
     for (Object* o : subtree)
         for (auto& c : o->_components)
             if (c->_live) SetLive(*c, false);
@@ -213,14 +196,7 @@ void World::DestroyNow(Object& object) {
         for (auto& c : o->_components)
             if (c->_created) c->OnDestroyed();
     // Steps above may have added children; they go too.
-    subtree.clear();
-    stack.push_back(&object);
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        subtree.push_back(o);
-        for (Object* child : o->_children) stack.push_back(child);
-    }
+    subtree = object.Subtree();
     StructureChanged();
     auto& siblings = object._parent ? object._parent->_children : _roots;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
@@ -261,11 +237,6 @@ int World::BeginScene(const std::string& name) {
     _scene = ++_nextScene;
     _sceneName = name;
     return _scene;
-}
-
-void World::UnloadScenesExceptKept() {
-    for (Object* root : RootObjects())
-        if (!root->_keepAcrossLoads) Destroy(*root);
 }
 
 void World::NotifySceneLoaded() {

@@ -60,31 +60,16 @@ public:
     // Bumped by every change of the scene's structure; lets services keep what they built.
     std::uint64_t StructureVersion() const { return _index.Version(); }
 
-    // Scenes. Objects created while a scene is current belong to it; unloading a scene
-    // destroys its objects except those kept across loads.
-    int BeginScene(const std::string& name);
-    void RestoreScene(int scene, const std::string& name) {
-        _scene = scene;
-        _sceneName = name;
-    }
+    // Scenes. Objects created while a scene is current belong to it; a load (SceneManager)
+    // destroys the objects of the open scenes except those kept across loads.
     const std::string& CurrentSceneName() const { return _sceneName; }
     int CurrentScene() const { return _scene; }
-    void UnloadScenesExceptKept();
     // The "settings" object of the loaded scene file (collision layers and the like).
     const nlohmann::json& SceneSettings() const { return _sceneSettings; }
-    void SetSceneSettings(nlohmann::json settings) { _sceneSettings = std::move(settings); }
 
-    // Building: while a scene or a copy is being built, no lifecycle step runs.
-    // ActivateBuilt then runs, object by object in the given order, the created steps of
-    // its components and then their enabled steps, for every object active in the hierarchy.
-    void BeginBuild() { ++_building; }
-    void EndBuild() {
-        if (_building > 0) --_building;
-    }
+    // True while a scene or a copy is being built (SceneBuilder): no lifecycle step runs.
     bool Building() const { return _building > 0; }
-    void ActivateBuilt(const std::vector<Object*>& objectsInOrder);
-    // Removes a built object that never ran a step (a load that failed half way).
-    void DiscardBuilt(Object& object);
+    // End-of-frame destruction, now.
     void FlushDestroyed();
 
     // Frame.
@@ -123,7 +108,6 @@ public:
         if (!s) throw std::runtime_error(std::string("world has no service ") + typeid(T).name());
         return *s;
     }
-    void NotifySceneLoaded();
     // True while Step() runs; scene loads asked for then wait for the end of the frame.
     bool InFrame() const { return _inFrame > 0; }
     // Frees what destroyed objects left behind and shrinks the world's tables.
@@ -134,6 +118,33 @@ public:
 private:
     friend class Object;
     friend class Component;
+    // The loading steps below are theirs alone: building objects and bringing a scene in.
+    friend class SceneBuilder;
+    friend class SceneManager;
+
+    // While it lives, a build is running: no lifecycle step runs, also if the build throws.
+    class BuildScope {
+    public:
+        explicit BuildScope(World& world) : _world(world) { ++_world._building; }
+        ~BuildScope() { --_world._building; }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& _world;
+    };
+    // Runs, object by object in the given order, the created steps of its components and
+    // then their enabled steps, for every object active in the hierarchy.
+    void ActivateBuilt(const std::vector<Object*>& objectsInOrder);
+    // Removes a built object that never ran a step (a load that failed half way).
+    void DiscardBuilt(Object& object);
+    int BeginScene(const std::string& name);
+    void RestoreScene(int scene, const std::string& name) {
+        _scene = scene;
+        _sceneName = name;
+    }
+    void SetSceneSettings(nlohmann::json settings) { _sceneSettings = std::move(settings); }
+    void NotifySceneLoaded();
 
     void OnAttached(Component& component);
     // Brings the live state of every component under `root` in line with the hierarchy.

@@ -42,16 +42,19 @@ public:
         if (_raising == 0) Compact();
     }
 
+    // A handler that throws ends the raise; the event is left as after a whole one.
     void Raise(Args... args) {
-        ++_raising;
+        RaiseDepth depth(*this);
         const std::size_t count = _slots.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (_slots[i].Token == 0) continue;
             Handler fn = _slots[i].Fn;  // the slot may move while fn runs
             fn(args...);
         }
-        if (--_raising == 0) Compact();
     }
+
+    // True while a raise of this event is running (handlers may raise it again).
+    bool Raising() const { return _raising > 0; }
 
     std::size_t Count() const {
         std::size_t n = 0;
@@ -64,6 +67,20 @@ private:
     struct Slot {
         EventToken Token;
         Handler Fn;
+    };
+    // One level of raising for as long as it lives, also when a handler throws; the
+    // outermost level drops the handlers removed meanwhile.
+    class RaiseDepth {
+    public:
+        explicit RaiseDepth(Event& event) : _event(event) { ++_event._raising; }
+        ~RaiseDepth() {
+            if (--_event._raising == 0) _event.Compact();
+        }
+        RaiseDepth(const RaiseDepth&) = delete;
+        RaiseDepth& operator=(const RaiseDepth&) = delete;
+
+    private:
+        Event& _event;
     };
     void Compact() {
         std::erase_if(_slots, [](const Slot& s) { return s.Token == 0; });

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/CountGuard.h"
+
 namespace engine {
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
@@ -65,9 +67,10 @@ bool RoutineRunner::Ready(const Entry& e) const {
 void RoutineRunner::Resume(Entry& e) {
     e.Coroutine.promise().Wait = {};
     e.Running = true;
-    ++_resuming;
-    e.Coroutine.resume();
-    --_resuming;
+    {
+        CountGuard resuming(_resuming);
+        e.Coroutine.resume();
+    }
     e.Running = false;
     std::exception_ptr error = e.Coroutine.promise().Error;
     if (e.Finished || e.Coroutine.done()) Finish(e);

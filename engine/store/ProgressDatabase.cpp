@@ -239,29 +239,31 @@ ProgressDatabase::Result ProgressDatabase::Execute(std::string_view sql) {
     return rc == SQLITE_DONE || rc == SQLITE_OK ? Result{} : Fail(rc);
 }
 
-ProgressDatabase::Result ProgressDatabase::QueryInt(std::string_view sql, std::int64_t& value) {
-    SqliteStatement statement;
+ProgressDatabase::Result ProgressDatabase::FirstRow(SqliteStatement& statement, std::string_view sql) {
     int rc = statement.Prepare(_db, sql);
     if (rc == SQLITE_OK) {
         rc = statement.Step();
     }
-    if (rc != SQLITE_ROW) {
-        return Fail(rc);
-    }
-    value = statement.ColumnInt(0);
-    return {};
+    return rc == SQLITE_ROW ? Result{} : Fail(rc);
+}
+
+ProgressDatabase::Result ProgressDatabase::QueryInt(std::string_view sql, std::int64_t& value) {
+    SqliteStatement statement;
+    Result result = FirstRow(statement, sql);
+    if (result.Ok()) value = statement.ColumnInt(0);
+    return result;
+}
+
+ProgressDatabase::Result ProgressDatabase::QueryText(std::string_view sql, std::string& value) {
+    SqliteStatement statement;
+    Result result = FirstRow(statement, sql);
+    if (result.Ok()) value = statement.ColumnText(0);
+    return result;
 }
 
 ProgressDatabase::Result ProgressDatabase::UseWriteAheadLog() {
-    SqliteStatement statement;
-    int rc = statement.Prepare(_db, "PRAGMA journal_mode = WAL");
-    if (rc == SQLITE_OK) {
-        rc = statement.Step();
-    }
-    if (rc != SQLITE_ROW) {
-        return Fail(rc);
-    }
-    const std::string mode = statement.ColumnText(0);
+    std::string mode;
+    if (Result result = QueryText("PRAGMA journal_mode = WAL", mode); !result.Ok()) return result;
     if (mode != "wal" && sqlite3_db_readonly(_db, "main") == 0) {
         return {Status::Failed,
                 "the save file could not switch to its write-ahead journal (journal mode '" + mode + "')"};
@@ -273,15 +275,8 @@ ProgressDatabase::Result ProgressDatabase::UseWriteAheadLog() {
 
 ProgressDatabase::Result ProgressDatabase::CheckIntegrity() {
     // The first statement that reads the file: a file that is no database fails here.
-    SqliteStatement check;
-    int rc = check.Prepare(_db, "PRAGMA quick_check");
-    if (rc == SQLITE_OK) {
-        rc = check.Step();
-    }
-    if (rc != SQLITE_ROW) {
-        return Fail(rc);
-    }
-    const std::string verdict = check.ColumnText(0);
+    std::string verdict;
+    if (Result result = QueryText("PRAGMA quick_check", verdict); !result.Ok()) return result;
     if (verdict != "ok") {
         return Damaged("the save file failed its integrity check (" + verdict + ")");
     }

@@ -64,7 +64,11 @@ private:
     bool HasOrphanedLog() const;
     Result Fail(int resultCode) const;
     Result Execute(std::string_view sql);
+    // Prepares and steps to the statement's first row; failing when there is none.
+    Result FirstRow(SqliteStatement& statement, std::string_view sql);
+    // The first column of the first row.
     Result QueryInt(std::string_view sql, std::int64_t& value);
+    Result QueryText(std::string_view sql, std::string& value);
     Result UseWriteAheadLog();
     Result CheckIntegrity();
     Result CheckOrCreateLayout();

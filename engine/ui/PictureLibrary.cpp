@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <stdexcept>
 
-#include "engine/ui/GeneratedPictures.h"
+#include "engine/ui/BasicPictures.h"
 #include "engine/ui/PngLoader.h"
 
 namespace engine {
@@ -21,17 +22,44 @@ bool EndsWithImageExtension(const std::string& name) {
     return ext == "png" || ext == "jpg" || ext == "jpeg" || ext == "tga" || ext == "bmp";
 }
 
+// The engine's own shapes are registered the first time anyone asks (their registration
+// comes back here and finds the flag already set).
+std::map<std::string, PictureLibrary::Maker>& Makers() {
+    static std::map<std::string, PictureLibrary::Maker> makers;
+    static bool basics = false;
+    if (!basics) {
+        basics = true;
+        BasicPictures::Register();
+    }
+    return makers;
+}
+
 std::string KnownNames() {
     std::string out;
-    for (const auto& n : GeneratedPictures::Names()) out += (out.empty() ? "" : ", ") + n;
+    for (const auto& n : PictureLibrary::MakerNames()) out += (out.empty() ? "" : ", ") + n;
     return out;
 }
 
 }  // namespace
 
-PictureLibrary::PictureLibrary() : PictureLibrary(std::string(MC_ASSET_DIR) + "/pictures") {}
+PictureLibrary::PictureLibrary() = default;
 
 PictureLibrary::PictureLibrary(std::string folder) : _folder(std::move(folder)) {}
+
+void PictureLibrary::Register(const std::string& name, Maker maker) {
+    if (name.empty() || name.find(':') != std::string::npos || EndsWithImageExtension(name) || !maker)
+        throw std::invalid_argument("picture maker '" + name +
+                                    "': needs a name without ':' or a file ending, and a maker");
+    Makers()[name] = std::move(maker);
+}
+
+bool PictureLibrary::Knows(const std::string& name) { return Makers().count(name) > 0; }
+
+std::vector<std::string> PictureLibrary::MakerNames() {
+    std::vector<std::string> out;
+    for (const auto& [name, maker] : Makers()) out.push_back(name);
+    return out;
+}
 
 glm::vec4 PictureLibrary::ParseColour(const std::string& text) {
     std::string hex = text;
@@ -45,8 +73,10 @@ glm::vec4 PictureLibrary::ParseColour(const std::string& text) {
 
 std::shared_ptr<Picture> PictureLibrary::Make(const std::string& name) const {
     if (EndsWithImageExtension(name)) {
-        const std::string path = (!name.empty() && name[0] == '/') ? name : _folder + "/" + name;
-        return PngLoader::Load(path, name);
+        const bool absolute = !name.empty() && name[0] == '/';
+        if (!absolute && _folder.empty())
+            throw std::runtime_error("picture '" + name + "': no picture folder to find a relative file in");
+        return PngLoader::Load(absolute ? name : _folder + "/" + name, name);
     }
     const auto colon = name.find(':');
     const std::string base = name.substr(0, colon);
@@ -58,7 +88,9 @@ std::shared_ptr<Picture> PictureLibrary::Make(const std::string& name) const {
             throw std::runtime_error("picture '" + name + "': " + e.what());
         }
     }
-    auto pic = GeneratedPictures::Make(base, tint, name);
+    const auto& makers = Makers();
+    const auto maker = makers.find(base);
+    std::shared_ptr<Picture> pic = maker == makers.end() ? nullptr : maker->second(tint, name);
     if (!pic)
         throw std::runtime_error("picture '" + name + "' is unknown: not a picture file (.png) and not one of " +
                                  KnownNames());

@@ -17,6 +17,25 @@ float WrapDegrees(float a) {
 PicturePainter::PicturePainter(Picture& picture, float designWidth)
     : _picture(picture), _unitsPerPixel(designWidth / static_cast<float>(picture.Width())) {}
 
+std::shared_ptr<Picture> PicturePainter::Paint(const std::string& key, int width, int height,
+                                               const std::function<void(PicturePainter&)>& draw) {
+    auto picture = std::make_shared<Picture>(key, width, height);
+    PicturePainter painter(*picture, static_cast<float>(width));
+    draw(painter);
+    return picture;
+}
+
+std::vector<glm::vec2> PicturePainter::StarPoints(glm::vec2 centre, int points, float outer, float inner,
+                                                  float firstRadians) {
+    std::vector<glm::vec2> corners;
+    for (int i = 0; i < points * 2; ++i) {
+        const float a = firstRadians + i * Pi / points;
+        const float r = (i % 2 == 0) ? outer : inner;
+        corners.push_back(centre + r * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return corners;
+}
+
 void PicturePainter::Fill(const Distance& shape, glm::vec4 colour) {
     auto& px = _picture.MutablePixels();
     const int w = _picture.Width();

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -18,6 +20,10 @@ public:
 
     PicturePainter(Picture& picture, float designWidth);
 
+    // A new picture of that size, painted by `draw` with one design unit per pixel.
+    static std::shared_ptr<Picture> Paint(const std::string& key, int width, int height,
+                                          const std::function<void(PicturePainter&)>& draw);
+
     // Composites `colour` (straight alpha) over the picture where the shape covers it.
     void Fill(const Distance& shape, glm::vec4 colour);
     void Circle(glm::vec2 centre, float radius, glm::vec4 colour);
@@ -35,6 +41,11 @@ public:
     static float RoundedRectDistance(glm::vec2 p, glm::vec2 min, glm::vec2 max, float radius);
     static float PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& points);
     static float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b);
+
+    // The corners of a star for Polygon: `points` tips at `outer` from the centre and as many
+    // inner corners at `inner`, the first tip at `firstRadians` (0 pointing right, y down).
+    static std::vector<glm::vec2> StarPoints(glm::vec2 centre, int points, float outer, float inner,
+                                             float firstRadians);
 
 private:
     Picture& _picture;

@@ -21,6 +21,22 @@ constexpr double StepAwayTime = 3.0;
 constexpr double MenuTapGap = 0.1;      // game seconds between two taps in the upgrade menu
 constexpr double ProgressEvery = 0.25;  // wall seconds between two progress lines
 
+// What the walk to `goal` keeps clear of: the patches of other stations that would hand the
+// player products, take its money or throw its stack away.
+std::vector<Footprint> Hazards(const StoreView& view, const Goal& goal) {
+    std::vector<Footprint> hazards;
+    for (const StationView& s : view.Stations) {
+        if (s.Id == goal.Station) continue;
+        const bool locked =
+            (s.Kind == StationKind::Area || s.Kind == StationKind::Machine || s.Kind == StationKind::Shelf) &&
+            s.Offered && !s.Open;
+        const bool pad = s.Kind == StationKind::Upgrader && s.Offered && s.Level < s.MaxLevel;
+        const bool machine = s.Kind == StationKind::Machine && s.Open;
+        if (locked || pad || machine || s.Kind == StationKind::TrashBox) hazards.push_back(s.Where);
+    }
+    return hazards;
+}
+
 }  // namespace
 
 AutoPlayer::AutoPlayer(engine::World& world, AutoPlayerOptions options) : _world(world), _options(std::move(options)) {
@@ -61,10 +77,14 @@ void AutoPlayer::NextGoal() {
         _walker.Reset();
         if (engine::Log::Enabled()) {
             const StationView* s = _view.Find(goal.Station);
-            engine::Log::Info("autoplay " + ProgressText::Clock(_view.Time) + ": " + ToString(goal.Kind) +
-                              (s ? " " + s->Name : std::string()) + " (balance " + std::to_string(_view.Balance) + ")");
+            std::string what = s ? " " + s->Name : std::string();
+            if (goal.MenuIndex >= 0 && goal.MenuIndex < static_cast<int>(_view.MenuUpgrades.size()))
+                what = " " + _view.MenuUpgrades[static_cast<std::size_t>(goal.MenuIndex)].Name;
+            engine::Log::Info("autoplay " + ProgressText::Clock(_view.Time) + ": " + ToString(goal.Kind) + what +
+                              " (balance " + std::to_string(_view.Balance) + ")");
         }
     }
+    _walker.SetHazards(Hazards(_view, goal));
     _tracker.Start(goal, _view);
     _menuStep = 0;
     _menuNextAt = _view.Time;
@@ -134,7 +154,8 @@ std::optional<glm::vec2> AutoPlayer::Act(engine::World& world) {
 
 void AutoPlayer::OnFrameBegin(engine::World& world) {
     if (!_subscribed) {
-        _currencyToken = UserData::OnCurrencyChanged.Add([this](int amount) { _stats.OnCurrency(amount); });
+        _currencyToken =
+            UserData::OnCurrencyChanged.Add([this](int amount) { _stats.OnCurrency(amount, UserData::GetCurrency()); });
         _subscribed = true;
     }
     _walker.SetNavigation(world.FindService<engine::NavigationService>());

@@ -107,27 +107,29 @@ std::optional<Goal> GoalPlanner::Purchase(const StoreView& view, int balance) co
         static_cast<float>(nextPatch->Cost - balance) / view.IncomePerSecond > SavingSeconds)
         return At(GoalKind::Buy, *cheapest);
 
-    // Upgrades, cheapest first, while they leave the next patch within reach.
-    const float limit =
-        nextPatch ? UpgradeShare * static_cast<float>(nextPatch->Cost) : std::numeric_limits<float>::max();
+    // Upgrades, the best buy first, while they leave the next patch within reach.
+    // Staff counts double here too: saving for them comes before upgrades.
+    const float limit = nextPatch ? UpgradeShare * weighed(*nextPatch) : std::numeric_limits<float>::max();
     std::optional<Goal> best;
-    int bestPrice = std::numeric_limits<int>::max();
+    float bestWeighed = std::numeric_limits<float>::max();
     for (const auto& s : view.Stations)
-        if (IsUpgradePad(s) && s.Cost <= balance && static_cast<float>(s.Cost) <= limit && s.Cost < bestPrice) {
+        if (IsUpgradePad(s) && s.Cost <= balance && static_cast<float>(s.Cost) <= limit &&
+            static_cast<float>(s.Cost) < bestWeighed) {
             best = At(GoalKind::Buy, s);
-            bestPrice = s.Cost;
+            bestWeighed = static_cast<float>(s.Cost);
         }
     if (view.UpgradeButtonShown)
         for (std::size_t i = 0; i < view.MenuUpgrades.size(); ++i) {
             const MenuUpgradeView& m = view.MenuUpgrades[i];
+            const float weighed = static_cast<float>(m.Price) * (m.ItemsTab ? PriceUpgradeWeight : 1.0f);
             if (!m.Shown || m.Level >= m.MaxLevel || m.Price > balance || static_cast<float>(m.Price) > limit ||
-                m.Price >= bestPrice)
+                weighed >= bestWeighed)
                 continue;
             Goal goal;
             goal.Kind = GoalKind::BuyMenuUpgrade;
             goal.MenuIndex = static_cast<int>(i);
             best = goal;
-            bestPrice = m.Price;
+            bestWeighed = weighed;
         }
     return best;
 }

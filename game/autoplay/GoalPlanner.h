@@ -19,10 +19,13 @@ namespace game {
 class GoalPlanner {
 public:
     // An upgrade is bought before the next patch only while it costs at most this share
-    // of that patch's price.
+    // of that patch's weighed price.
     static constexpr float UpgradeShare = 0.5f;
     // Hiring patches are weighed at this share of their price against machines and shelves.
-    static constexpr float HireWeight = 0.75f;
+    static constexpr float HireWeight = 0.5f;
+    // A product's price level pays on every sale from then on: among the upgrades, its price
+    // is weighed at this share.
+    static constexpr float PriceUpgradeWeight = 0.4f;
     // The cashier frees the player from the register: weighed lower still.
     static constexpr float CashierWeight = 0.35f;
     // When the chosen patch is further than this many game seconds of income away, the

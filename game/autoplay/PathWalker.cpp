@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/nav/NavigationService.h"
@@ -22,6 +23,39 @@ bool SameTarget(const Footprint& a, const Footprint& b) {
     return glm::distance(a.Centre, b.Centre) < 1e-3f && glm::distance(a.HalfSize, b.HalfSize) < 1e-3f;
 }
 
+constexpr int MaxDetours = 6;  // hazards walked round per plan, at most
+constexpr float CrossingStep = 0.1f;
+
+// The leg from a to b comes within the margin of the patch.
+bool Crosses(const Footprint& patch, const glm::vec3& a, const glm::vec3& b) {
+    const int steps = std::max(1, static_cast<int>(glm::distance(Flat(a), Flat(b)) / CrossingStep));
+    for (int i = 0; i <= steps; ++i)
+        if (patch.Reaches(glm::mix(a, b, static_cast<float>(i) / static_cast<float>(steps)), PathWalker::HazardMargin))
+            return true;
+    return false;
+}
+
+// The four corners of the patch grown by `out`, on the floor.
+std::vector<glm::vec3> Corners(const Footprint& patch, float out) {
+    const float c = std::cos(patch.Yaw);
+    const float s = std::sin(patch.Yaw);
+    std::vector<glm::vec3> corners;
+    for (const float x : {-1.0f, 1.0f})
+        for (const float z : {-1.0f, 1.0f}) {
+            const float lx = x * (patch.HalfSize.x + out);
+            const float lz = z * (patch.HalfSize.y + out);
+            // Back out of the patch's axes (the inverse of Footprint::Distance's turn).
+            corners.emplace_back(patch.Centre.x + c * lx + s * lz, patch.Centre.y, patch.Centre.z - s * lx + c * lz);
+        }
+    return corners;
+}
+
+float Length(const std::vector<glm::vec3>& corners) {
+    float length = 0.0f;
+    for (std::size_t i = 0; i + 1 < corners.size(); ++i) length += glm::distance(corners[i], corners[i + 1]);
+    return length;
+}
+
 }  // namespace
 
 void PathWalker::Reset() {
@@ -33,14 +67,79 @@ void PathWalker::Reset() {
     _sidestepUntil = -1.0;
 }
 
+std::vector<glm::vec3> PathWalker::FindPath(const glm::vec3& from, const glm::vec3& to) const {
+    if (!_navigation || !_navigation->IsBaked()) return {};
+    engine::NavPath path = _navigation->FindPath(from, to);
+    if (path.Status == engine::NavPathStatus::Invalid) return {};
+    return std::move(path.Corners);
+}
+
+std::pair<int, int> PathWalker::FirstCrossing(const std::vector<glm::vec3>& corners, const glm::vec3& from) const {
+    for (std::size_t leg = 0; leg + 1 < corners.size(); ++leg)
+        for (std::size_t h = 0; h < _hazards.size(); ++h) {
+            const Footprint& hazard = _hazards[h];
+            // Standing in it already, or walking to something in it: no way round.
+            if (hazard.Reaches(from, HazardMargin) || hazard.Reaches(_target.Centre, HazardMargin)) continue;
+            if (Crosses(hazard, corners[leg], corners[leg + 1])) return {static_cast<int>(h), static_cast<int>(leg)};
+        }
+    return {-1, -1};
+}
+
+void PathWalker::AvoidHazards(const glm::vec3& from) {
+    for (int round = 0; round < MaxDetours; ++round) {
+        const auto [h, leg] = FirstCrossing(_corners, from);
+        if (h < 0) return;
+        const Footprint& hazard = _hazards[static_cast<std::size_t>(h)];
+        const glm::vec3 a = _corners[static_cast<std::size_t>(leg)];
+        const glm::vec3 b = _corners[static_cast<std::size_t>(leg) + 1];
+        // Past one of its corners, or two on the same side, a little further out than the margin.
+        std::vector<glm::vec3> corners;
+        for (const glm::vec3& corner : Corners(hazard, HazardMargin + 0.2f)) {
+            const auto onMesh = _navigation->SamplePosition(corner, 0.3f);
+            corners.push_back(onMesh && !hazard.Reaches(*onMesh, HazardMargin) ? *onMesh : glm::vec3(NAN));
+        }
+        // Corners 0 and 3 lie across the patch from each other, and so do 1 and 2.
+        const std::vector<std::vector<int>> vias = {{0},    {1},    {2},    {3},    {0, 1}, {1, 0},
+                                                    {2, 3}, {3, 2}, {0, 2}, {2, 0}, {1, 3}, {3, 1}};
+        std::vector<glm::vec3> best;
+        float bestLength = std::numeric_limits<float>::max();
+        for (const std::vector<int>& via : vias) {
+            std::vector<glm::vec3> stops = {a};
+            for (const int i : via) stops.push_back(corners[static_cast<std::size_t>(i)]);
+            stops.push_back(b);
+            std::vector<glm::vec3> way = {a};
+            bool clear = true;
+            for (std::size_t i = 0; clear && i + 1 < stops.size(); ++i) {
+                if (std::isnan(stops[i + 1].x)) {
+                    clear = false;
+                    break;
+                }
+                const std::vector<glm::vec3> part = FindPath(stops[i], stops[i + 1]);
+                if (part.size() < 2) clear = false;
+                for (std::size_t j = 0; clear && j + 1 < part.size(); ++j)
+                    clear = !Crosses(hazard, part[j], part[j + 1]);
+                if (clear) way.insert(way.end(), part.begin() + 1, part.end());
+            }
+            if (!clear) continue;
+            const float length = Length(way);
+            if (length < bestLength) {
+                bestLength = length;
+                best = std::move(way);
+            }
+        }
+        if (best.empty()) return;  // no way round: cross it
+        std::vector<glm::vec3> path(_corners.begin(), _corners.begin() + leg);
+        path.insert(path.end(), best.begin(), best.end());
+        path.insert(path.end(), _corners.begin() + leg + 2, _corners.end());
+        _corners = std::move(path);
+    }
+}
+
 void PathWalker::Plan(const glm::vec3& from, double now) {
     ++_replans;
-    _corners.clear();
     _next = 0;
-    if (_navigation && _navigation->IsBaked()) {
-        engine::NavPath path = _navigation->FindPath(from, _target.Centre);
-        if (path.Status != engine::NavPathStatus::Invalid) _corners = std::move(path.Corners);
-    }
+    _corners = FindPath(from, _target.Centre);
+    if (!_hazards.empty() && _corners.size() >= 2) AvoidHazards(from);
     if (engine::Log::Enabled()) {
         std::string text = "autoplay path";
         for (const auto& c : _corners) text += " (" + std::to_string(c.x) + ", " + std::to_string(c.z) + ")";

@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -29,15 +30,28 @@ public:
     bool Arrived() const { return _arrived; }
     // Forget the plan (a new goal).
     void Reset();
+    // Patches the walk keeps clear of: other stations' trigger patches, which would hand
+    // the player products it does not want or take its money. A patch the walk starts or
+    // ends in is crossed all the same.
+    void SetHazards(std::vector<Footprint> hazards) { _hazards = std::move(hazards); }
+    // How far from a hazard the player's centre keeps: its collider and a little more.
+    static constexpr float HazardMargin = 0.45f;
     int Replans() const { return _replans; }
 
 private:
     void Plan(const glm::vec3& from, double now);
+    // A path on the mesh (empty when there is none).
+    std::vector<glm::vec3> FindPath(const glm::vec3& from, const glm::vec3& to) const;
+    // The first hazard a leg of the path crosses: its index and the leg's; -1 when none.
+    std::pair<int, int> FirstCrossing(const std::vector<glm::vec3>& corners, const glm::vec3& from) const;
+    // Walks round the hazards the path crosses, past a corner of each.
+    void AvoidHazards(const glm::vec3& from);
 
     const engine::NavigationService* _navigation;
     Footprint _target;
     bool _hasTarget = false;
     std::vector<glm::vec3> _corners;
+    std::vector<Footprint> _hazards;
     std::size_t _next = 0;
     bool _arrived = false;
     // Headway check.

@@ -2,15 +2,20 @@
 
 namespace game {
 
-void PlayStats::OnCurrency(int amount) {
+void PlayStats::OnCurrency(int amount, int balance) {
+    if (!_seen && _earned == 0 && _spent == 0) _opening = balance - amount;
     if (amount > 0)
         _earned += amount;
     else
         _spent -= amount;
+    // The balance as it is now, not as the frame began: the report's row at the end of a
+    // frame holds the same changes in its balance as in its sums.
+    _balance = balance;
 }
 
 void PlayStats::Observe(const StoreView& view) {
     _time = view.Time;
+    if (!_seen && _earned == 0 && _spent == 0) _opening = view.Balance;
     _balance = view.Balance;
     _staff = view.Staff;
     const int bought = view.BoughtCount();

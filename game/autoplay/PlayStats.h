@@ -12,8 +12,8 @@ namespace game {
 // them, customers served, staff at work. Game seconds throughout.
 class PlayStats {
 public:
-    // A change of the balance (the currency event's amount).
-    void OnCurrency(int amount);
+    // A change of the balance: the currency event's amount and the balance it left.
+    void OnCurrency(int amount, int balance);
     // Looks at the store once per frame.
     void Observe(const StoreView& view);
 
@@ -24,7 +24,10 @@ public:
     int Purchases() const { return _purchases; }
     int CustomersServed() const { return _served; }
     int Staff() const { return _staff; }
+    // The balance now, and what it was at the first look: every unit that came in or
+    // went out since is in Earned and Spent, so Opening + Earned - Spent == Balance.
     int Balance() const { return _balance; }
+    int Opening() const { return _opening; }
     double Time() const { return _time; }
     // The longest time between two purchases of this run, and when it ended.
     double LongestWait() const { return _longestWait; }
@@ -49,6 +52,7 @@ private:
     std::set<std::uint64_t> _queue;
     int _staff = 0;
     int _balance = 0;
+    int _opening = 0;
     double _time = 0.0;
     long long _wealth = 0;  // earned plus bills on the piles
     // That sum, sampled every few seconds, oldest first.

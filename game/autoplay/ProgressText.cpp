@@ -37,8 +37,8 @@ std::string ProgressText::Summary(const PlayStats& stats, double finishedAt, dou
         std::snprintf(text, sizeof text, "Stopped after %s of game time (%.1f s on the clock), %d of %d bought.\n",
                       Clock(stats.Time()).c_str(), wallSeconds, stats.Bought(), stats.Purchasable());
     out += text;
-    std::snprintf(text, sizeof text, "Money earned %lld, spent %lld; balance %d.\n", stats.Earned(), stats.Spent(),
-                  stats.Balance());
+    std::snprintf(text, sizeof text, "Money earned %lld, spent %lld; balance %d (%d at the start).\n", stats.Earned(),
+                  stats.Spent(), stats.Balance(), stats.Opening());
     out += text;
     std::snprintf(text, sizeof text, "Customers served %d; staff at work %d.\n", stats.CustomersServed(),
                   stats.Staff());

@@ -5,7 +5,13 @@
 #include <set>
 #include <unordered_map>
 
+#include "engine/nav/NavPathStatus.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
+#include "game/characters/AICharacter.h"
+#include "game/characters/AIMoveCommand.h"
+#include "game/characters/AIMoveState.h"
+#include "game/characters/Casier.h"
 #include "game/characters/Character.h"
 #include "game/characters/Customer.h"
 #include "game/characters/Employee.h"
@@ -41,6 +47,40 @@ std::string Clock(double seconds) {
     return text;
 }
 
+std::string Point(glm::vec3 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.z));
+    return text;
+}
+
+const char* KindOf(const Character& c) {
+    if (dynamic_cast<const Customer*>(&c)) return "customer";
+    if (dynamic_cast<const Employee*>(&c)) return "employee";
+    if (dynamic_cast<const Casier*>(&c)) return "cashier";
+    return "walker";
+}
+
+// How far along its path a walker is, for the report of one that stands.
+std::string WalkOf(const AICharacter& c) {
+    const auto* state = dynamic_cast<const AIMoveState*>(c.CurrentState.get());
+    const auto* walk = state ? dynamic_cast<const AIMoveCommand*>(state->MoveCommand()) : nullptr;
+    if (!walk) return "no walk";
+    const engine::NavPath& path = walk->Path();
+    std::string text = std::string(engine::ToString(path.Status)) + " path, corner " +
+                       std::to_string(walk->CurrentCornerIndex() + 1) + " of " + std::to_string(path.Corners.size());
+    if (walk->CurrentCornerIndex() < static_cast<int>(path.Corners.size()))
+        text += " at " + Point(path.Corners[static_cast<std::size_t>(walk->CurrentCornerIndex())]);
+    return text;
+}
+
+// Walking (or meant to walk) to a target it is not at, by the arrival test of AI walkers.
+bool OnItsWay(const AICharacter& c) {
+    const glm::vec3 p = c.Owner().Position();
+    return c.MainStateType() == CharacterMainStateType::Move &&
+           (std::abs(p.x - c.Target.x) >= AICharacter::ArriveDistance ||
+            std::abs(p.z - c.Target.z) >= AICharacter::ArriveDistance);
+}
+
 // Where a character is and what it does, coarse enough that standing still reads the same.
 std::string PlaceOf(const Character& c) {
     const glm::vec3 p = c.Owner().Position();
@@ -61,6 +101,10 @@ void Sizes(const std::string& name, const std::vector<engine::Ref<T>>& pool, std
 SoakMonitor::SoakMonitor(Options options) : _options(std::move(options)) {}
 
 void SoakMonitor::OnFrameEnd(engine::World& world) {
+    if (world.Now() >= _nextSample) {
+        _nextSample += SampleEvery;
+        SampleWalkers(world);
+    }
     if (world.Now() < _nextCheck) return;
     _nextCheck += CheckEvery;
     Check(world);
@@ -111,13 +155,14 @@ void SoakMonitor::CheckProducts(engine::World& world, ObjectPoolingManager& pool
     }
     for (Shelf* s : world.FindComponents<Shelf>(true)) stations.push_back(&s->Owner());
     for (TrashBox* t : world.FindComponents<TrashBox>(true)) stations.push_back(&t->Owner());
-    auto visit = [&](const auto& pool, const char* kind) {
+    auto visit = [&](const std::vector<engine::Ref<Item>>& pool) {
         for (const auto& ref : pool) {
             const Item* item = ref.Get();
             if (!item) continue;
             const int n = places.count(item) ? places[item] : 0;
             const bool used = InUse(item->Owner());
-            const std::string who = std::string(kind) + " #" + std::to_string(item->Owner().Id());
+            const std::string who =
+                engine::ComponentRegistry::Instance().NameOf(*item) + " #" + std::to_string(item->Owner().Id());
             if (n > 1) Violation(world, who + " is in " + std::to_string(n) + " places at once");
             if (!used) {
                 if (n > 0)
@@ -144,15 +189,7 @@ void SoakMonitor::CheckProducts(engine::World& world, ObjectPoolingManager& pool
             }
         }
     };
-    visit(pools.SpidermanComicPool, "SpidermanComic");
-    visit(pools.SpidermanFigurePool, "SpidermanFigure");
-    visit(pools.DrOctopusFigurePool, "DrOctopusFigure");
-    visit(pools.BatmanComicPool, "BatmanComic");
-    visit(pools.BatmanFigurePool, "BatmanFigure");
-    visit(pools.JokerFigurePool, "JokerFigure");
-    visit(pools.IronmanComicPool, "IronmanComic");
-    visit(pools.IronmanFigurePool, "IronmanFigure");
-    visit(pools.DrDoomFigurePool, "DrDoomFigure");
+    for (const auto& kind : ObjectPoolingManager::ProductKinds()) visit(pools.*kind.Pool);
     _nowhere = std::move(nowhere);
     line += "  products: piles " + std::to_string(piles) + " shelves " + std::to_string(shelves) + " stacks " +
             std::to_string(stacks) + " air " + std::to_string(air) + " boxes " + std::to_string(boxes) + " free " +
@@ -179,7 +216,10 @@ void SoakMonitor::CheckCustomers(engine::World& world, ObjectPoolingManager& poo
         if (!c || !InUse(c->Owner())) continue;
         const std::uint64_t id = c->Owner().Id();
         if (auto it = _customers.find(id); it != _customers.end()) kept[id] = it->second;
-        Stuck(world, kept, id, PlaceOf(*c), false, "customer #" + std::to_string(id));
+        Stuck(world, kept, id, PlaceOf(*c), false,
+              "customer #" + std::to_string(id) + " at " + Point(c->Owner().Position()) + " (state " +
+                  std::to_string(static_cast<int>(c->MainStateType())) + ", carrying " +
+                  std::to_string(c->ItemsCount.size()) + ")");
     }
     _customers = std::move(kept);
     line += "  customers " + std::to_string(_customers.size());
@@ -207,10 +247,32 @@ void SoakMonitor::CheckEmployees(engine::World& world, std::string& line) {
         busy += e->IsOnErrand();
         if (auto it = _employees.find(id); it != _employees.end()) kept[id] = it->second;
         Stuck(world, kept, id, PlaceOf(*e), e->IsOnErrand() || !hasWork(e->AreaType),
-              "employee #" + std::to_string(id) + " (idle while its area has work)");
+              "employee #" + std::to_string(id) + " at " + Point(e->Owner().Position()) +
+                  " (idle while its area has work)");
     }
     _employees = std::move(kept);
     line += "  employees " + std::to_string(_employees.size()) + " (" + std::to_string(busy) + " on errands)";
+}
+
+void SoakMonitor::SampleWalkers(engine::World& world) {
+    std::map<std::uint64_t, Walk> kept;
+    for (const AICharacter* c : world.FindComponents<AICharacter>(true)) {
+        if (!InUse(c->Owner()) || !OnItsWay(*c)) continue;
+        const std::uint64_t id = c->Owner().Id();
+        const glm::vec3 p = c->Owner().Position();
+        auto it = _walks.find(id);
+        Walk walk = it == _walks.end() ? Walk{p.x, p.z, world.Now(), false} : it->second;
+        if (std::abs(p.x - walk.X) > MoveTolerance || std::abs(p.z - walk.Z) > MoveTolerance)
+            walk = Walk{p.x, p.z, world.Now(), false};
+        if (!walk.Told && world.Now() - walk.Since > StillSeconds) {
+            walk.Told = true;
+            Violation(world, std::string(KindOf(*c)) + " #" + std::to_string(id) + " (on its way to " +
+                                 Point(c->Target) + ") has stood at " + Point(p) + " for " +
+                                 Clock(world.Now() - walk.Since) + " (" + WalkOf(*c) + ")");
+        }
+        kept[id] = walk;
+    }
+    _walks = std::move(kept);
 }
 
 void SoakMonitor::CheckPools(ObjectPoolingManager& pools, std::string& line) {
@@ -220,9 +282,7 @@ void SoakMonitor::CheckPools(ObjectPoolingManager& pools, std::string& line) {
     Sizes("customers", pools.CustomerPool, now);
     Sizes("employees", pools.EmployeePool, now);
     std::size_t products = 0;
-    products += pools.SpidermanComicPool.size() + pools.SpidermanFigurePool.size() + pools.DrOctopusFigurePool.size() +
-                pools.BatmanComicPool.size() + pools.BatmanFigurePool.size() + pools.JokerFigurePool.size() +
-                pools.IronmanComicPool.size() + pools.IronmanFigurePool.size() + pools.DrDoomFigurePool.size();
+    for (const auto& kind : ObjectPoolingManager::ProductKinds()) products += (pools.*kind.Pool).size();
     now["products"] = products;
     if (_firstPools.empty()) _firstPools = now;
     std::size_t total = 0;

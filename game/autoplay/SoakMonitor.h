@@ -20,8 +20,10 @@ class ObjectPoolingManager;
 // exactly one place (a machine's pile, a shelf, a character's stack or on its way there,
 // a gift box in use, or free in its pool); no customer stays in the same state and place
 // for longer than StuckSeconds; no employee stands without an errand that long while a
-// machine of its area has products for a shelf of its area with room; no pool keeps
-// growing; resident memory stays flat. Each check is told through OnLine.
+// machine of its area has products for a shelf of its area with room; no customer, employee
+// or cashier on its way somewhere stands still for longer than StillSeconds (watched every
+// SampleEvery seconds); no pool keeps growing; resident memory stays flat. Each check is
+// told through OnLine.
 class SoakMonitor : public engine::Service {
 public:
     struct Options {
@@ -31,6 +33,11 @@ public:
     };
     static constexpr double CheckEvery = 60.0;
     static constexpr double StuckSeconds = 180.0;
+    // A walker that has not moved MoveTolerance from where it stood for StillSeconds while
+    // its target is elsewhere is stuck on its way.
+    static constexpr double SampleEvery = 1.0;
+    static constexpr double StillSeconds = 60.0;
+    static constexpr float MoveTolerance = 0.05f;
     // A pool may at most double (plus this many) past its size at the first check.
     static constexpr std::size_t PoolSlack = 20;
     // Resident memory may rise this much from the first check to the last.
@@ -57,12 +64,23 @@ private:
     void CheckCustomers(engine::World& world, ObjectPoolingManager& pools, std::string& line);
     void CheckEmployees(engine::World& world, std::string& line);
     void CheckPools(ObjectPoolingManager& pools, std::string& line);
+    // Watches every walker on its way for standing still (every SampleEvery seconds).
+    void SampleWalkers(engine::World& world);
     void Violation(engine::World& world, const std::string& what);
     void Stuck(engine::World& world, std::map<std::uint64_t, Seen>& seen, std::uint64_t id, const std::string& where,
                bool exempt, const std::string& who);
 
+    struct Walk {
+        float X = 0.0f;
+        float Z = 0.0f;
+        double Since = 0.0;
+        bool Told = false;
+    };
+
     Options _options;
     double _nextCheck = CheckEvery;
+    double _nextSample = SampleEvery;
+    std::map<std::uint64_t, Walk> _walks;
     int _checks = 0;
     std::vector<std::string> _violations;
     std::map<std::uint64_t, Seen> _customers;

@@ -14,13 +14,19 @@
 #include "game/characters/Employee.h"
 #include "game/characters/Player.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/economy/UpgradeCalculation.h"
 #include "game/economy/UserData.h"
 #include "game/stations/CashRegister.h"
+#include "game/stations/Item.h"
 #include "game/stations/Machine.h"
 #include "game/stations/MoneyInteractable.h"
+#include "game/stations/Office.h"
 #include "game/stations/Shelf.h"
+#include "game/stations/TrashBox.h"
 #include "game/stations/TutorialMoney.h"
 #include "game/stations/UpgradeMachine.h"
+#include "game/ui/UIAlwaysOnGroup.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -85,6 +91,72 @@ void StoreReader::ReadScreens(StoreView& view) const {
         view.UpgradeButton = IdOf(upgrade);
         UIUpgradeMenu* menu = always->UpgradeMenu.Get();
         view.MenuOpen = Shown(menu);
+        if (menu) {
+            view.MenuWorkersTab = IdOf(menu->BtnWorkers.Get());
+            view.MenuItemsTab = IdOf(menu->BtnItems.Get());
+            view.MenuClose = IdOf(menu->BtnClose.Get());
+        }
+    }
+}
+
+void StoreReader::ReadMenu(StoreView& view) const {
+    GameManager* manager = GameManager::Instance();
+    game::UIManager* ui = manager ? manager->UIManager.Get() : nullptr;
+    UIAlwaysOnGroup* always = ui ? ui->AlwaysOnGroup.Get() : nullptr;
+    UIUpgradeMenu* menu = always ? always->UpgradeMenu.Get() : nullptr;
+    if (!menu) return;
+    // What the menu shows as it opens: the player's panel always, a staff panel once its
+    // area has hired, a price row once its product has an open shelf.
+    LevelManager* level = manager->LevelManager.Get();
+    const auto add = [&view](const std::string& name, const engine::UiButton* button, bool itemsTab, bool shown,
+                             int bought, int price) {
+        MenuUpgradeView m;
+        m.Name = name;
+        m.Button = IdOf(button);
+        m.ItemsTab = itemsTab;
+        m.Shown = shown && m.Button != 0;
+        m.Level = bought;
+        m.MaxLevel = UIWorkerUpgrade::MaxLevel;
+        m.Price = price;
+        view.MenuUpgrades.push_back(std::move(m));
+    };
+    struct Panel {
+        const char* Move;
+        const char* Capacity;
+        const UIWorkerUpgrade* Widget;
+        bool Shown;
+        int MoveLevel, CapacityLevel;
+        int (*MovePrice)(int);
+        int (*CapacityPrice)(int);
+    };
+    const Panel panels[] = {
+        {"player speed", "player capacity", menu->PlayerUpgrade.Get(), true, UserData::GetPlayerMoveSpeedUpgradeTime(),
+         UserData::GetPlayerCapacityUpgradeTime(), UpgradeCalculation::GetPlayerMoveUpgradeCost,
+         UpgradeCalculation::GetPlayerCapacityUpgradeCost},
+        {"area 1 staff speed", "area 1 staff capacity", menu->SpidiUpgrade.Get(), level && level->IsSpidiActive(),
+         UserData::GetSpidiEmployeeMoveSpeedUpgradeTime(), UserData::GetSpidiEmployeeCapacityUpgradeTime(),
+         UpgradeCalculation::GetSpidiMoveUpgradeCost, UpgradeCalculation::GetSpidiCapacityUpgradeCost},
+        {"area 2 staff speed", "area 2 staff capacity", menu->BatmanUpgrade.Get(), level && level->IsBatmanActive(),
+         UserData::GetBatmanEmployeeMoveSpeedUpgradeTime(), UserData::GetBatmanEmployeeCapacityUpgradeTime(),
+         UpgradeCalculation::GetBatmanMoveUpgradeCost, UpgradeCalculation::GetBatmanCapacityUpgradeCost},
+        {"area 3 staff speed", "area 3 staff capacity", menu->IronUpgrade.Get(), level && level->IsIronActive(),
+         UserData::GetIronEmployeeMoveSpeedUpgradeTime(), UserData::GetIronEmployeeCapacityUpgradeTime(),
+         UpgradeCalculation::GetIronMoveUpgradeCost, UpgradeCalculation::GetironCapacityUpgradeCost},
+    };
+    for (const Panel& p : panels) {
+        if (!p.Widget) continue;
+        add(p.Move, p.Widget->BtnMove.Get(), false, p.Shown, p.MoveLevel, p.MovePrice(p.MoveLevel + 1));
+        add(p.Capacity, p.Widget->BtnCapacity.Get(), false, p.Shown, p.CapacityLevel,
+            p.CapacityPrice(p.CapacityLevel + 1));
+    }
+    for (const auto& ref : menu->Item) {
+        const UIItemUpgrade* row = ref.Get();
+        const game::Item* item = row ? row->Item.Get() : nullptr;
+        if (!item) continue;
+        const int bought = UserData::GetItemUpgradeTime(item->Type);
+        const bool onSale = level && level->GetActiveShelvesFromList(item->Type);
+        add("price of product " + std::to_string(static_cast<int>(item->Type)), row->BtnUpgrade.Get(), true, onSale,
+            bought, UpgradeCalculation::GetItemUpgradeCost(item->Type, bought + 1));
     }
 }
 
@@ -110,6 +182,8 @@ void StoreReader::Scan(const engine::World& world) {
     _cashiers.clear();
     _employees.clear();
     _pads.clear();
+    _offices.clear();
+    _bins.clear();
     _areas.clear();
     // One walk over every object, switched on or not.
     std::vector<engine::Object*> open = world.RootObjects();
@@ -132,7 +206,7 @@ void StoreReader::Scan(const engine::World& world) {
                 continue;
             }
             Keep(*c, _registers) || Keep(*c, _piles) || Keep(*c, _tutorials) || Keep(*c, _cashiers) ||
-                Keep(*c, _employees) || Keep(*c, _pads);
+                Keep(*c, _employees) || Keep(*c, _pads) || Keep(*c, _offices) || Keep(*c, _bins);
         }
         open.insert(open.end(), o->Children().rbegin(), o->Children().rend());
     }
@@ -218,10 +292,37 @@ void StoreReader::ReadCheckout(StoreView& view) const {
         s.Stock = static_cast<int>(pile->Moneys.size());
         view.Stations.push_back(std::move(s));
     }
+    for (const auto& ref : _bins) {
+        TrashBox* bin = ref.Get();
+        if (!Shown(bin)) continue;
+        StationView s;
+        s.Kind = StationKind::TrashBox;
+        s.Id = IdOf(bin);
+        s.Name = bin->Owner().Name();
+        s.Where = TriggerPatch(bin->Owner());
+        s.Open = true;
+        view.Stations.push_back(std::move(s));
+    }
     for (const auto& ref : _cashiers)
         if (Shown(ref.Get())) ++view.Staff;
     for (const auto& ref : _employees)
         if (Shown(ref.Get())) ++view.Staff;
+}
+
+void StoreReader::ReadOffices(StoreView& view) const {
+    for (const auto& ref : _offices) {
+        Office* office = ref.Get();
+        if (!office) continue;
+        StationView s;
+        s.Kind = StationKind::Area;
+        s.Id = IdOf(office);
+        s.Name = office->Owner().Name();
+        s.Where = TriggerPatch(office->Owner());
+        s.Open = office->CurrentState == InteractableState::Active;
+        s.Offered = !s.Open && Shown(office);
+        s.Cost = office->Cost;
+        view.Stations.push_back(std::move(s));
+    }
 }
 
 void StoreReader::ReadPads(StoreView& view) const {
@@ -254,6 +355,8 @@ void StoreReader::Read(const engine::World& world, StoreView& view) {
     ReadCheckout(view);
     ReadAreas(view);
     ReadPads(view);
+    ReadOffices(view);
+    ReadMenu(view);
 }
 
 }  // namespace game

@@ -16,8 +16,10 @@ class CashRegister;
 class Employee;
 class MoneyInteractable;
 class Machine;
+class Office;
 class PurchasableArea;
 class Shelf;
+class TrashBox;
 class TutorialMoney;
 class UpgradeMachine;
 
@@ -42,6 +44,8 @@ private:
     void ReadCheckout(StoreView& view) const;
     void ReadAreas(StoreView& view) const;
     void ReadPads(StoreView& view) const;
+    void ReadOffices(StoreView& view) const;
+    void ReadMenu(StoreView& view) const;
 
     int _scene = -1;
     double _scannedAt = -1.0;
@@ -51,6 +55,8 @@ private:
     std::vector<engine::Ref<Casier>> _cashiers;
     std::vector<engine::Ref<Employee>> _employees;
     std::vector<engine::Ref<UpgradeMachine>> _pads;
+    std::vector<engine::Ref<Office>> _offices;
+    std::vector<engine::Ref<TrashBox>> _bins;
     // Each area with its kind, found once at the scan rather than cast on every frame.
     struct AreaRef {
         engine::Ref<PurchasableArea> Area;

@@ -11,8 +11,12 @@ namespace game {
 bool AICharacter::CheckInput() {
     // A character whose object is on its way out has nowhere left to walk.
     if (Owner().DestroyPending()) return false;
+    return !NearTarget(ArriveDistance);
+}
+
+bool AICharacter::NearTarget(float distance) const {
     const glm::vec3 position = Owner().Position();
-    return !(std::abs(position.x - Target.x) < ArriveDistance && std::abs(position.z - Target.z) < ArriveDistance);
+    return std::abs(position.x - Target.x) < distance && std::abs(position.z - Target.z) < distance;
 }
 
 void AICharacter::SetTarget(const glm::vec3& target, engine::Object* lookTarget) {

@@ -27,6 +27,11 @@ public:
 
     // How close on x and z counts as being at the target.
     static constexpr float ArriveDistance = 0.1f;
+    // Everyone sent back to the pool walks to the one parking point; bodies that arrive
+    // together shoulder each other there and none gets within ArriveDistance. This close
+    // to it, on x and z, counts as parked.
+    static constexpr float ParkingArriveDistance = 1.0f;
+    bool NearTarget(float distance) const;
 
 private:
     engine::EventToken _targetChangedToken = 0;

@@ -39,8 +39,9 @@ void AIMoveState::UpdateState() {
     AICharacter* character = _aiCharacter.Get();
     if (!character) return;
     if (_moveCommand) _moveCommand->Execute();
-    if (character->CheckInput()) return;
-    if (IsParkingPoint(character->Target)) {
+    const bool parking = IsParkingPoint(character->Target);
+    if (character->CheckInput() && !(parking && character->NearTarget(AICharacter::ParkingArriveDistance))) return;
+    if (parking) {
         character->SetCharacterState(CharacterStateFactory::PassiveState());
     } else {
         character->SetCharacterState(CharacterStateFactory::IdleState());

@@ -17,6 +17,8 @@ public:
     void UpdateState() override;
     void ExitState() override;
     CharacterMainStateType Type() const override { return CharacterMainStateType::Move; }
+    // The walk under way (empty before the state is entered).
+    const ICommand* MoveCommand() const { return _moveCommand.get(); }
 
 private:
     engine::Ref<AICharacter> _aiCharacter;

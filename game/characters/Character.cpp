@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/RefList.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Joystick.h"
 #include "game/audio/SoundManager.h"
@@ -20,16 +21,6 @@ namespace game {
 
 using engine::Object;
 using engine::Ref;
-
-namespace {
-
-template <class T>
-void Erase(std::vector<Ref<T>>& list, const T* item) {
-    auto it = std::find_if(list.begin(), list.end(), [item](const Ref<T>& r) { return r.Get() == item; });
-    if (it != list.end()) list.erase(it);
-}
-
-}  // namespace
 
 void Character::SetCurrentItem(ItemType type) {
     _currentItem = type;
@@ -97,7 +88,7 @@ Item* Character::RemoveItemList(ItemType itemType) {
     }
     Items.pop_back();
     if (!item) return nullptr;
-    Erase(ItemsCount, item);
+    engine::RefList::EraseFirst(ItemsCount, item);
     RaiseAnchor(-item->Height());
     return item;
 }
@@ -124,10 +115,7 @@ void Character::ReturnToPool(Item& item) {
     Object& product = item.Owner();
     if (pool) product.SetParent(pool->ItemParent.Get(), true);
     product.SetRotation(glm::quat(1, 0, 0, 0));
-    if (engine::Rigidbody* body = item.Rigidbody.Get()) {
-        body->UseGravity = false;
-        body->IsKinematic = false;
-    }
+    item.SetBody(false, false);
     item.EnableColliders();
     if (pool) {
         pool->ReturnObjectToPool(&product);

@@ -1,5 +1,6 @@
 #include "game/characters/Employee.h"
 
+#include "game/characters/CharacterStateFactory.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/stations/ItemPlacer.h"
@@ -48,6 +49,11 @@ void Employee::OnDisabled() {
     CanInterackt = false;
     Free(MachinePlacer);
     Free(ShelfPlacer);
+}
+
+void Employee::StopWalking() {
+    Target = Owner().Position();
+    SetCharacterState(CharacterStateFactory::IdleState());
 }
 
 engine::CompletionPtr Employee::ChooseAction() {
@@ -131,6 +137,9 @@ engine::Routine Employee::GoToMachineAsync() {
         // The bin takes the stack as soon as the employee walks into it, which may be
         // short of its centre.
         while (!Arrived() && !Items.empty()) co_await engine::NextFrame{};
+        // A solid bin's centre is never reached: the walk ends where the stack was taken,
+        // so the employee is idle again and the next errand can start.
+        if (!Arrived()) StopWalking();
         co_await engine::WaitSeconds{PauseSeconds};
     }
 }

@@ -54,6 +54,8 @@ private:
     engine::Routine GoToMachineAsync();
     engine::Routine RunErrand();
     bool Arrived() { return !CheckInput(); }
+    // Ends the walk where the employee stands.
+    void StopWalking();
 
     bool _isAction = false;
 };

@@ -3,12 +3,22 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/scene/RefList.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 #include "game/core/ItemPrices.h"
 #include "game/economy/Prefs.h"
 #include "game/economy/UserData.h"
+#include "game/stations/BatmanComic.h"
+#include "game/stations/BatmanFigure.h"
+#include "game/stations/DrDoomFigure.h"
+#include "game/stations/DrOctopusFigure.h"
+#include "game/stations/IronmanComic.h"
+#include "game/stations/IronmanFigure.h"
+#include "game/stations/JokerFigure.h"
+#include "game/stations/SpidermanComic.h"
+#include "game/stations/SpidermanFigure.h"
 
 namespace game {
 
@@ -32,7 +42,45 @@ int CountInUse(const std::vector<Ref<T>>& pool) {
                                           [](const Ref<T>& ref) { return ref.Get() && !IsFree(ref.Get()->Owner()); }));
 }
 
+template <class T>
+Item* ItemIn(Object& object) {
+    return object.GetComponentInChildren<T>(true);
+}
+
+template <class T>
+bool IsOfClass(const Item& item) {
+    return dynamic_cast<const T*>(&item) != nullptr;
+}
+
+template <class T>
+ObjectPoolingManager::ProductKind Kind(ItemType kind, Ref<Object> ObjectPoolingManager::*tmpl,
+                                       std::vector<Ref<Item>> ObjectPoolingManager::*pool) {
+    return {kind, tmpl, pool, &ItemIn<T>, &IsOfClass<T>};
+}
+
 }  // namespace
+
+const std::array<ObjectPoolingManager::ProductKind, 9>& ObjectPoolingManager::ProductKinds() {
+    using P = ObjectPoolingManager;
+    static const std::array<ProductKind, 9> kinds = {
+        Kind<SpidermanComic>(ItemType::ComicSpider, &P::SpiderComicTemplate, &P::SpidermanComicPool),
+        Kind<SpidermanFigure>(ItemType::FigureSpider, &P::SpiderFigureTemplate, &P::SpidermanFigurePool),
+        Kind<DrOctopusFigure>(ItemType::FigureDrOctopus, &P::DrOctopusFigureTemplate, &P::DrOctopusFigurePool),
+        Kind<BatmanComic>(ItemType::ComicBatman, &P::BatmanComicTemplate, &P::BatmanComicPool),
+        Kind<BatmanFigure>(ItemType::FigureBatman, &P::BatmanFigureTemplate, &P::BatmanFigurePool),
+        Kind<JokerFigure>(ItemType::FigureJoker, &P::JokerFigureTemplate, &P::JokerFigurePool),
+        Kind<IronmanComic>(ItemType::ComicIron, &P::IronmanComicTemplate, &P::IronmanComicPool),
+        Kind<IronmanFigure>(ItemType::FigureIron, &P::IronmanFigureTemplate, &P::IronmanFigurePool),
+        Kind<DrDoomFigure>(ItemType::FigureDoom, &P::DrDoomFigureTemplate, &P::DrDoomFigurePool),
+    };
+    return kinds;
+}
+
+const ObjectPoolingManager::ProductKind* ObjectPoolingManager::KindOfClass(const Item& tmpl) {
+    for (const ProductKind& kind : ProductKinds())
+        if (kind.IsOfClass(tmpl)) return &kind;
+    return nullptr;
+}
 
 void ObjectPoolingManager::OnCreated() {
     ManagerBase::OnCreated();
@@ -66,29 +114,11 @@ static T* MakeMember(ObjectPoolingManager& pool, Object* copy, const char* what)
 }
 
 void ObjectPoolingManager::PreFill() {
-    struct Kind {
-        Ref<Object>* Template;
-        std::function<void(Object&)> Append;
-    };
-    auto kind = [](Ref<Object>& tmpl, auto& members) {
-        return Kind{&tmpl, [&members](Object& copy) {
-                        using Member = typename std::decay_t<decltype(members)>::value_type;
-                        using T = std::remove_pointer_t<decltype(std::declval<Member>().Get())>;
-                        if (T* item = copy.GetComponentInChildren<T>(true)) members.emplace_back(item);
-                    }};
-    };
-    const Kind products[] = {
-        kind(SpiderComicTemplate, SpidermanComicPool),      kind(SpiderFigureTemplate, SpidermanFigurePool),
-        kind(DrOctopusFigureTemplate, DrOctopusFigurePool), kind(BatmanComicTemplate, BatmanComicPool),
-        kind(BatmanFigureTemplate, BatmanFigurePool),       kind(JokerFigureTemplate, JokerFigurePool),
-        kind(IronmanComicTemplate, IronmanComicPool),       kind(IronmanFigureTemplate, IronmanFigurePool),
-        kind(DrDoomFigureTemplate, DrDoomFigurePool),
-    };
     for (int pass = 0; pass < ItemCount; ++pass) {
-        for (const Kind& k : products) {
-            if (Object* copy = CopyOf(*k.Template, ItemParent)) {
+        for (const ProductKind& kind : ProductKinds()) {
+            if (Object* copy = CopyOf(this->*kind.Template, ItemParent)) {
                 copy->SetActive(false);
-                k.Append(*copy);
+                if (Item* item = kind.ItemIn(*copy)) (this->*kind.Pool).emplace_back(item);
             }
         }
         if (Object* copy = CopyOf(CustomerTemplate, AIParent)) {
@@ -120,37 +150,23 @@ Item* ObjectPoolingManager::GetItemFromPool(ItemType itemType) {
     Item* tmpl = GetItemFromType(static_cast<int>(itemType));
     if (!tmpl) return nullptr;
     tmpl->EnableColliders();
-    Item* taken = nullptr;
-    auto take = [&](auto& members, Ref<Object>& kindTemplate) {
-        using Member = typename std::decay_t<decltype(members)>::value_type;
-        using T = std::remove_pointer_t<decltype(std::declval<Member>().Get())>;
-        if (taken || !dynamic_cast<T*>(tmpl)) return;
-        if (T* free = FirstFree(members)) {
-            free->Owner().SetActive(true);
-            taken = free;
-            return;
-        }
-        Object* copy = CopyOf(kindTemplate, ItemParent);
-        if (!copy) return;
-        T* made = copy->GetComponentInChildren<T>(true);
-        if (!made) {
-            GetWorld().Destroy(*copy);
-            return;
-        }
-        made->Owner().SetActive(true);
-        members.emplace_back(made);
-        taken = made;
-    };
-    take(SpidermanComicPool, SpiderComicTemplate);
-    take(SpidermanFigurePool, SpiderFigureTemplate);
-    take(DrOctopusFigurePool, DrOctopusFigureTemplate);
-    take(BatmanComicPool, BatmanComicTemplate);
-    take(BatmanFigurePool, BatmanFigureTemplate);
-    take(JokerFigurePool, JokerFigureTemplate);
-    take(IronmanComicPool, IronmanComicTemplate);
-    take(IronmanFigurePool, IronmanFigureTemplate);
-    take(DrDoomFigurePool, DrDoomFigureTemplate);
-    return taken;
+    const ProductKind* kind = KindOfClass(*tmpl);
+    if (!kind) return nullptr;
+    std::vector<Ref<Item>>& members = this->*kind->Pool;
+    if (Item* free = FirstFree(members)) {
+        free->Owner().SetActive(true);
+        return free;
+    }
+    Object* copy = CopyOf(this->*kind->Template, ItemParent);
+    if (!copy) return nullptr;
+    Item* made = kind->ItemIn(*copy);
+    if (!made) {
+        GetWorld().Destroy(*copy);
+        return nullptr;
+    }
+    made->Owner().SetActive(true);
+    members.emplace_back(made);
+    return made;
 }
 
 void ObjectPoolingManager::LoadItemCost() {
@@ -161,28 +177,13 @@ void ObjectPoolingManager::LoadItemCost() {
     }
 }
 
-void ObjectPoolingManager::ForEachOfKind(ItemType type, const std::function<void(Item&)>& fn) {
-    auto each = [&fn](auto& members) {
-        for (auto& ref : members)
-            if (auto* member = ref.Get()) fn(*member);
-    };
-    switch (type) {
-        case ItemType::ComicSpider: each(SpidermanComicPool); break;
-        case ItemType::FigureSpider: each(SpidermanFigurePool); break;
-        case ItemType::FigureDrOctopus: each(DrOctopusFigurePool); break;
-        case ItemType::ComicBatman: each(BatmanComicPool); break;
-        case ItemType::FigureBatman: each(BatmanFigurePool); break;
-        case ItemType::FigureJoker: each(JokerFigurePool); break;
-        case ItemType::ComicIron: each(IronmanComicPool); break;
-        case ItemType::FigureIron: each(IronmanFigurePool); break;
-        case ItemType::FigureDoom: each(DrDoomFigurePool); break;
-        default: break;
-    }
-}
-
 void ObjectPoolingManager::SwicthItemCost(int i, const Item& item) {
     const int price = ItemPrices::Price(item.Type, i);
-    ForEachOfKind(item.Type, [price](Item& member) { member.Cost = price; });
+    for (const ProductKind& kind : ProductKinds()) {
+        if (kind.Kind != item.Type) continue;
+        for (auto& ref : this->*kind.Pool)
+            if (Item* member = ref.Get()) member->Cost = price;
+    }
 }
 
 void ObjectPoolingManager::ShowOneLook(Customer& customer) {
@@ -235,9 +236,7 @@ game::Casier* ObjectPoolingManager::GetCasier() {
     object->SetActive(true);
     auto* cashier = object->GetComponentInChildren<game::Casier>(true);
     if (!cashier) return nullptr;
-    const bool listed = std::any_of(EmployeePool.begin(), EmployeePool.end(),
-                                    [cashier](const Ref<AICharacter>& ref) { return ref.Get() == cashier; });
-    if (!listed) EmployeePool.emplace_back(cashier);
+    if (!engine::RefList::Contains(EmployeePool, cashier)) EmployeePool.emplace_back(cashier);
     WriteEmployeeCount();
     return cashier;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include <array>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -9,17 +9,8 @@
 #include "game/characters/Customer.h"
 #include "game/characters/Employee.h"
 #include "game/core/ManagerBase.h"
-#include "game/stations/BatmanComic.h"
-#include "game/stations/BatmanFigure.h"
-#include "game/stations/DrDoomFigure.h"
-#include "game/stations/DrOctopusFigure.h"
-#include "game/stations/IronmanComic.h"
-#include "game/stations/IronmanFigure.h"
 #include "game/stations/Item.h"
-#include "game/stations/JokerFigure.h"
 #include "game/stations/Money.h"
-#include "game/stations/SpidermanComic.h"
-#include "game/stations/SpidermanFigure.h"
 
 namespace game {
 
@@ -55,17 +46,31 @@ public:
 
     std::vector<engine::Ref<Money>> MoneyPool;
     std::vector<engine::Ref<Money>> NonInteractableMoneyPool;
-    std::vector<engine::Ref<SpidermanComic>> SpidermanComicPool;
-    std::vector<engine::Ref<SpidermanFigure>> SpidermanFigurePool;
-    std::vector<engine::Ref<DrOctopusFigure>> DrOctopusFigurePool;
-    std::vector<engine::Ref<BatmanComic>> BatmanComicPool;
-    std::vector<engine::Ref<BatmanFigure>> BatmanFigurePool;
-    std::vector<engine::Ref<JokerFigure>> JokerFigurePool;
-    std::vector<engine::Ref<IronmanComic>> IronmanComicPool;
-    std::vector<engine::Ref<IronmanFigure>> IronmanFigurePool;
-    std::vector<engine::Ref<DrDoomFigure>> DrDoomFigurePool;
+    // One pool per product kind; every member is of the kind's class (ProductKinds).
+    std::vector<engine::Ref<Item>> SpidermanComicPool;
+    std::vector<engine::Ref<Item>> SpidermanFigurePool;
+    std::vector<engine::Ref<Item>> DrOctopusFigurePool;
+    std::vector<engine::Ref<Item>> BatmanComicPool;
+    std::vector<engine::Ref<Item>> BatmanFigurePool;
+    std::vector<engine::Ref<Item>> JokerFigurePool;
+    std::vector<engine::Ref<Item>> IronmanComicPool;
+    std::vector<engine::Ref<Item>> IronmanFigurePool;
+    std::vector<engine::Ref<Item>> DrDoomFigurePool;
     std::vector<engine::Ref<Customer>> CustomerPool;
     std::vector<engine::Ref<AICharacter>> EmployeePool;
+
+    // One product kind: its number, the template that grows its pool, the pool, and the
+    // class its members have. Every product operation of the pool reads this one table.
+    struct ProductKind {
+        ItemType Kind;
+        engine::Ref<engine::Object> ObjectPoolingManager::*Template;
+        std::vector<engine::Ref<Item>> ObjectPoolingManager::*Pool;
+        // The item of the kind's class on the object or below it; nullptr when none is.
+        Item* (*ItemIn)(engine::Object&);
+        bool (*IsOfClass)(const Item&);
+    };
+    // The nine kinds in ItemType order, which is also the order of the start-up copies.
+    static const std::array<ProductKind, 9>& ProductKinds();
 
     // An active product of the kind; nullptr when Items has no template of it.
     Item* GetItemFromPool(ItemType itemType);
@@ -92,8 +97,8 @@ public:
 private:
     friend class GameComponentRegistration;
     void PreFill();
-    // Calls fn on every member of the pool of that kind.
-    void ForEachOfKind(ItemType type, const std::function<void(Item&)>& fn);
+    // The row of the kind whose class the template has; nullptr for any other class.
+    static const ProductKind* KindOfClass(const Item& tmpl);
     // A copy of the template under parent; nullptr without a template.
     engine::Object* CopyOf(const engine::Ref<engine::Object>& tmpl, const engine::Ref<engine::Object>& parent);
     void ShowOneLook(Customer& customer);

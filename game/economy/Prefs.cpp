@@ -1,21 +1,19 @@
 #include "game/economy/Prefs.h"
 
+#include <stdexcept>
+
 #include "engine/store/KeyValueStore.h"
 
 namespace game {
 
-namespace {
-engine::KeyValueStore* g_store = nullptr;
+void Prefs::Open(engine::KeyValueStore& store) { _open.push_back(&store); }
 
-engine::KeyValueStore& Fallback() {
-    static engine::KeyValueStore store = engine::KeyValueStore::InMemory();
-    return store;
+void Prefs::Close(engine::KeyValueStore& store) { std::erase(_open, &store); }
+
+engine::KeyValueStore& Prefs::Store() {
+    if (_open.empty()) throw std::logic_error("the saved progress is used while no progress store is open");
+    return *_open.back();
 }
-}  // namespace
-
-void Prefs::AttachStore(engine::KeyValueStore* store) { g_store = store; }
-
-engine::KeyValueStore& Prefs::Store() { return g_store ? *g_store : Fallback(); }
 
 bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class KeyValueStore;
@@ -8,13 +8,16 @@ class KeyValueStore;
 
 namespace game {
 
-// The game's way to the persistent key-value store: integers and floats by key, has-key
-// and save (flush). The app attaches the real store; until then an in-memory one stands
-// in, so nothing the game does depends on a store being there.
+class ProgressStoreService;
+
+// The game's way to the saved progress: integers and floats by key, has-key and save
+// (flush), on the store of the open ProgressStoreService, the one owner of the save.
+// InstallGame opens one for every game world, so the game never runs without it.
 class Prefs {
 public:
-    // Not owned; it must outlive its use or be detached (nullptr) first.
-    static void AttachStore(engine::KeyValueStore* store);
+    Prefs() = delete;
+
+    // Throws std::logic_error when no ProgressStoreService is open.
     static engine::KeyValueStore& Store();
 
     static bool HasKey(std::string_view key);
@@ -24,6 +27,14 @@ public:
     static void SetFloat(std::string_view key, float value);
     // Makes every write so far durable; false when the store could not.
     static bool Save();
+
+private:
+    friend class ProgressStoreService;
+    // The services open and close their stores; the one opened last is used.
+    static void Open(engine::KeyValueStore& store);
+    static void Close(engine::KeyValueStore& store);
+
+    static inline std::vector<engine::KeyValueStore*> _open;
 };
 
 }  // namespace game

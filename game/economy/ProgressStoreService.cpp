@@ -15,12 +15,12 @@ engine::KeyValueStore OpenStore(const std::optional<std::filesystem::path>& dir,
 ProgressStoreService::ProgressStoreService(const std::optional<std::filesystem::path>& saveDirectory,
                                            engine::KeyValueStore::Options options)
     : _store(OpenStore(saveDirectory, std::move(options))) {
-    Prefs::AttachStore(&_store);
+    Prefs::Open(_store);
 }
 
 ProgressStoreService::~ProgressStoreService() {
+    Prefs::Close(_store);
     _store.Flush();
-    if (&Prefs::Store() == &_store) Prefs::AttachStore(nullptr);
 }
 
 void ProgressStoreService::OnApplicationQuit(engine::World&) { _store.Flush(); }

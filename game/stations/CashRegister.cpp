@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/RefList.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/Casier.h"
 #include "game/characters/Customer.h"
@@ -16,19 +17,9 @@
 namespace game {
 
 using engine::Ref;
+using engine::RefList;
 
 namespace {
-
-template <class T, class U>
-bool Contains(const std::vector<Ref<T>>& list, const U* item) {
-    return std::any_of(list.begin(), list.end(), [item](const Ref<T>& r) { return r.Get() == item; });
-}
-
-template <class T, class U>
-void Erase(std::vector<Ref<T>>& list, const U* item) {
-    auto it = std::find_if(list.begin(), list.end(), [item](const Ref<T>& r) { return r.Get() == item; });
-    if (it != list.end()) list.erase(it);
-}
 
 bool IsCashier(const Character* character) { return dynamic_cast<const Casier*>(character) != nullptr; }
 
@@ -44,7 +35,7 @@ void CashRegister::OnStart() {
 }
 
 void CashRegister::Interaction(Character& character) {
-    if (Contains(Characters, &character)) return;
+    if (RefList::Contains(Characters, &character)) return;
     if (character.IsPlayer()) {
         Characters.emplace_back(character);
         if (engine::Object* carpet = Carpet.Get()) engine::Tweens::Scale(*carpet, CarpetScale, CarpetDuration);
@@ -59,7 +50,7 @@ void CashRegister::Interaction(Character& character) {
 void CashRegister::EndInteraction(Character& character) {
     if (character.IsPlayer())
         if (engine::Object* carpet = Carpet.Get()) engine::Tweens::Scale(*carpet, 1.0f, CarpetDuration);
-    Erase(Characters, &character);
+    RefList::EraseFirst(Characters, &character);
     if (Characters.empty()) CancelInvoke("Interaction");
 }
 
@@ -111,7 +102,7 @@ void CashRegister::SendToSpot(Customer& customer, ItemPlacer& spot) {
 }
 
 void CashRegister::AddCustomers(Customer& customer) {
-    if (Contains(Customers, &customer)) return;
+    if (RefList::Contains(Customers, &customer)) return;
     Customers.emplace_back(customer);
     // The level has one register; this is it unless the registry names another.
     GameManager* manager = GameManager::Instance();
@@ -125,9 +116,9 @@ void CashRegister::AddCustomers(Customer& customer) {
 }
 
 void CashRegister::RemoveCustomers(Customer& customer) {
-    if (Contains(Customers, &customer)) {
+    if (RefList::Contains(Customers, &customer)) {
         if (ItemPlacer* spot = customer.CashPegisterPlacer.Get()) spot->IsItFull = false;
-        Erase(Customers, &customer);
+        RefList::EraseFirst(Customers, &customer);
         GameManager* manager = GameManager::Instance();
         ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr;
         if (engine::Object* parking = pool ? pool->AIParent.Get() : nullptr)

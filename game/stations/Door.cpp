@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/RefList.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/Character.h"
 
@@ -17,9 +18,7 @@ void Swing(const engine::Ref<engine::Object>& wing, float degrees) {
 }  // namespace
 
 void Door::Interaction(Character& character) {
-    const bool listed = std::any_of(_characters.begin(), _characters.end(),
-                                    [&](const engine::Ref<Character>& r) { return r.Get() == &character; });
-    if (listed) return;
+    if (engine::RefList::Contains(_characters, &character)) return;
     _characters.emplace_back(character);
     if (!isDoorOpen) OpenDoorForCharacter(character);
 }

@@ -7,4 +7,11 @@ void Item::EnableColliders() {
         if (engine::Collider* collider = ref.Get()) collider->SetEnabled(true);
 }
 
+void Item::SetBody(bool gravity, bool kinematic) {
+    if (engine::Rigidbody* body = Rigidbody.Get()) {
+        body->UseGravity = gravity;
+        body->IsKinematic = kinematic;
+    }
+}
+
 }  // namespace game

@@ -32,6 +32,8 @@ public:
     virtual float Height() const = 0;
     // Switches every collider of the item on.
     void EnableColliders();
+    // Sets the gravity and kinematic switches of the item's body, when it has one.
+    void SetBody(bool gravity, bool kinematic);
 };
 
 }  // namespace game

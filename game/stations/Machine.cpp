@@ -5,6 +5,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/RefList.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/Employee.h"
@@ -22,28 +23,12 @@ namespace game {
 
 using engine::Object;
 using engine::Ref;
+using engine::RefList;
 using engine::Tweens;
 
 namespace {
 
-template <class T>
-bool Contains(const std::vector<Ref<T>>& list, const T* item) {
-    return std::any_of(list.begin(), list.end(), [item](const Ref<T>& r) { return r.Get() == item; });
-}
-
-template <class T>
-void Erase(std::vector<Ref<T>>& list, const T* item) {
-    std::erase_if(list, [item](const Ref<T>& r) { return r.Get() == item; });
-}
-
 double Interval(double seconds) { return std::max(seconds, Machine::ShortestInterval); }
-
-void SetBody(Item& item, bool gravity, bool kinematic) {
-    if (engine::Rigidbody* body = item.Rigidbody.Get()) {
-        body->UseGravity = gravity;
-        body->IsKinematic = kinematic;
-    }
-}
 
 }  // namespace
 
@@ -132,7 +117,7 @@ void Machine::ComicProduceItem() {
     product.SetParent(ItemParent.Get(), false);
     product.SetLocalPosition(glm::vec3(0.0f));
     product.SetLocalRotation(glm::quat(1, 0, 0, 0));
-    SetBody(*item, false, true);
+    item->SetBody(false, true);
     item->EnableColliders();
     ++_inProduction;
 
@@ -155,7 +140,7 @@ void Machine::FigureProduceItem() {
     const glm::vec3 bodyHome = body ? body->Position() : glm::vec3(0.0f);
     Object& product = item->Owner();
     product.SetParent(ItemParent.Get(), true);
-    SetBody(*item, false, true);
+    item->SetBody(false, true);
     item->EnableColliders();
     // Hidden by its looks only: an inactive item would count as free in the pool and could
     // be handed out again while it is being painted.
@@ -208,17 +193,17 @@ void Machine::FigureProduceItem() {
 
 void Machine::Land(Item& item) {
     --_inProduction;
-    SetBody(item, true, false);
+    item.SetBody(true, false);
     AddItems(item, false);
 }
 
 void Machine::AddItems(Item& item, bool /*isLoad*/) { Items.emplace_back(item); }
 
 void Machine::RemoveItems(Item& item, Character& character) {
-    SetBody(item, false, true);
+    item.SetBody(false, true);
     for (const auto& ref : item.Colliders)
         if (engine::Collider* collider = ref.Get()) collider->SetEnabled(false);
-    Erase(Items, &item);
+    RefList::EraseAll(Items, &item);
     character.AddItemList(item);
 }
 
@@ -241,25 +226,18 @@ void Machine::Interaction(Character& character) {
         if (Serves(character)) {
             const auto* employee = dynamic_cast<const Employee*>(&character);
             const bool sentHere = !employee || employee->Interactable.Get() == this;
-            if (!Contains(_characters, &character) && sentHere) _characters.emplace_back(character);
+            if (!RefList::Contains(_characters, &character) && sentHere) _characters.emplace_back(character);
             if (isPlayer)
                 if (Object* carpet = Carpet.Get()) Tweens::Scale(*carpet, CarpetScale, CarpetSeconds);
         }
     } else if (isPlayer) {
-        if (!Contains(_characters, &character)) _characters.emplace_back(character);
+        if (!RefList::Contains(_characters, &character)) _characters.emplace_back(character);
         PassiveInteraction();
     }
     InvokeInteraction();
 }
 
-void Machine::PassiveInteraction() {
-    StartHold(
-        _t, [this] { return _characters.empty(); },
-        [this] {
-            if (!_characters.empty())
-                if (Character* first = _characters.front().Get()) BuyArea(*first);
-        });
-}
+void Machine::PassiveInteraction() { HoldForFirstPresent(_characters, _t); }
 
 void Machine::ShowMax(Character& character) {
     if (UICharacterCanvas* canvas = character.CharacterCanvas.Get()) {
@@ -294,19 +272,13 @@ void Machine::InvokeInteraction() {
                 ShowMax(*character);
             }
         }
-        if (leaving) Erase(_characters, leaving);
+        if (leaving) RefList::EraseAll(_characters, leaving);
     }
     Invoke(PassCall, Interval(_removeItemDuration), [this] { InvokeInteraction(); });
 }
 
 void Machine::EndInteraction(Character& character) {
-    const bool isPlayer = character.IsPlayer();
-    if (CurrentState == InteractableState::Passive && isPlayer) {
-        LeaveHold();
-    } else if (isPlayer) {
-        if (Object* carpet = Carpet.Get()) Tweens::Scale(*carpet, 1.0f, CarpetSeconds);
-    }
-    Erase(_characters, &character);
+    StepOff(_characters, character, Carpet.Get());
     if (_characters.empty()) CancelInvoke(PassCall);
 }
 

@@ -55,8 +55,6 @@ public:
     engine::Ref<engine::Object> Carpet;
     std::vector<engine::Ref<ItemPlacer>> EmployeeTargets;
 
-    static constexpr float CarpetScale = 1.2f;
-    static constexpr float CarpetSeconds = 0.3f;
     static constexpr const char* ProduceCall = "ProduceItem";
     static constexpr const char* PassCall = "InvokeInteraction";
     // No chain of calls repeats faster than this, whatever the interval says: a zero or

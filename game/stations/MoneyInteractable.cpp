@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/scene/RefList.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundManager.h"
 #include "game/characters/Player.h"
@@ -83,9 +84,7 @@ void MoneyInteractable::AddMoneyFromMoneys(Money* money, bool isload) {
 }
 
 void MoneyInteractable::Land(Money& money) {
-    const bool listed =
-        std::any_of(Moneys.begin(), Moneys.end(), [&money](const Ref<Money>& r) { return r.Get() == &money; });
-    if (listed) return;
+    if (engine::RefList::Contains(Moneys, &money)) return;
     Moneys.emplace_back(money);
     SaveObjectData();
 }

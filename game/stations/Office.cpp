@@ -12,6 +12,8 @@
 #include "game/core/ObjectPoolingManager.h"
 #include "game/economy/Prefs.h"
 #include "game/economy/UserData.h"
+#include "game/stations/HoldRing.h"
+#include "game/stations/PaymentBill.h"
 
 namespace game {
 
@@ -38,11 +40,6 @@ void SetFill(const engine::Ref<engine::UiImage>& image, float amount) {
 
 void ScaleOutline(const engine::Ref<engine::UiImage>& image, float scale) {
     if (engine::UiImage* i = image.Get()) engine::Tweens::Scale(i->Owner(), scale, OutlineSeconds);
-}
-
-ObjectPoolingManager* Pool() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->ObjectPoolingManager.Get() : nullptr;
 }
 
 }  // namespace
@@ -106,18 +103,8 @@ void Office::Interaction(Character& character) {
         return;
     }
     _t.Kill();
-    engine::Ref<engine::UiImage> fillRef = fill;
-    _t = engine::Tweens::Float(
-             *fill, [fillRef] { return fillRef ? fillRef->FillAmount : 0.0f; },
-             [fillRef](float v) {
-                 if (fillRef) fillRef->FillAmount = v;
-             },
-             1.0f, HoldSeconds)
-             .LinkTo(*this)
-             .OnUpdate([this] {
-                 if (!_player) StopHold();
-             })
-             .OnComplete([this] { PassiveInteraction(); });
+    HoldRing::Fill(
+        *this, *fill, _t, HoldSeconds, [this] { return !_player; }, [this] { PassiveInteraction(); });
 }
 
 void Office::StopHold() {
@@ -128,10 +115,7 @@ void Office::StopHold() {
 void Office::EndInteraction(Character& character) {
     if (!dynamic_cast<Player*>(&character)) return;
     if (CurrentState == InteractableState::Passive) {
-        if (Cost > FinishBelowOrAt && _tween.IsActive()) {
-            _tween.Kill();
-            if (engine::Animator* animator = Animator.Get()) animator->SetBool("isTrue", false);
-        }
+        if (Cost > FinishBelowOrAt && _tween.IsActive()) StopCountDown();
         StopHold();
         ScaleOutline(ImgOutline, 1.0f);
     }
@@ -160,38 +144,15 @@ void Office::PassiveInteraction() {
 }
 
 void Office::PaymentStep(int& prevCost, const engine::Ref<Player>& payer) {
-    if (Cost == prevCost) return;
     // The remaining price goes to the store first; the currency change flushes both.
-    WriteKeys();
-    UserData::UpdateCurrency(Cost - prevCost, false);
-    if (engine::UiText* text = TxtCost.Get()) text->Text = std::to_string(Cost);
-    prevCost = Cost;
-    if (Player* p = payer.Get()) FlyBill(*p);
+    PaymentBill::Step(
+        Cost, prevCost, [this] { WriteKeys(); }, [this] { StopCountDown(); }, TxtCost.Get(), payer.Get(), Passive.Get(),
+        BillJumpPower, BillJumpSeconds);
 }
 
-void Office::FlyBill(Player& payer) {
-    ObjectPoolingManager* pool = Pool();
-    engine::Object* from = payer.ItemParent.Get();
-    engine::Object* to = Passive.Get();
-    if (!pool || !from || !to) return;
-    Money* bill = pool->GetMoneyFromPoolNonInteractable();
-    if (!bill) return;
-    engine::Object& object = bill->Owner();
-    object.SetParent(from, false);
-    object.SetLocalPosition(glm::vec3(0.0f));
-    object.SetParent(to, true);
-    engine::Ref<engine::Object> flying = object;
-    engine::Tweens::LocalJump(object, glm::vec3(0.0f), BillJumpPower, 1, BillJumpSeconds).OnComplete([flying] {
-        engine::Object* o = flying.Get();
-        ObjectPoolingManager* p = Pool();
-        if (!o) return;
-        if (p) {
-            o->SetParent(p->ItemParent.Get(), true);
-            p->ReturnObjectToPool(o);
-        } else {
-            o->SetActive(false);
-        }
-    });
+void Office::StopCountDown() {
+    _tween.Kill();
+    if (engine::Animator* animator = Animator.Get()) animator->SetBool("isTrue", false);
 }
 
 }  // namespace game

@@ -70,7 +70,8 @@ private:
     void SaveObjectData();
     void PassiveInteraction();
     void PaymentStep(int& prevCost, const engine::Ref<Player>& payer);
-    void FlyBill(Player& payer);
+    // Ends the payment count-down and the station's paying animation.
+    void StopCountDown();
     void StopHold();
 
     std::string _currentstateInt;

@@ -6,6 +6,7 @@
 #include "engine/nav/NavigationService.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsService.h"
+#include "engine/scene/RefList.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiImage.h"
@@ -16,6 +17,8 @@
 #include "game/core/ObjectPoolingManager.h"
 #include "game/economy/Prefs.h"
 #include "game/economy/UserData.h"
+#include "game/stations/HoldRing.h"
+#include "game/stations/PaymentLimit.h"
 #include "game/stations/StationLevel.h"
 
 namespace game {
@@ -164,6 +167,12 @@ void PurchasableArea::BuyArea(Character& character) {
 
 void PurchasableArea::PaymentStep(Player& player, int& prevCost, bool partial) {
     if (Cost == prevCost) return;
+    if (const int held = PaymentLimit::Clamp(prevCost, Cost); held != Cost) {
+        // Spent elsewhere meanwhile: pay what is left and stop here.
+        Cost = held;
+        _tween.Kill();
+        if (Cost == prevCost) return;
+    }
     const int paid = Cost - prevCost;
     // The area's own keys first, then the balance, whose write flushes them together.
     WriteKeys(Cost == 0 ? InteractableState::Active : DurableState());
@@ -203,22 +212,28 @@ void PurchasableArea::FlyBill(Player& player) {
 
 void PurchasableArea::StartHold(engine::Tween& fill, std::function<bool()> nobodyOn, std::function<void()> filled) {
     if (engine::UiImage* outline = ImgOutline.Get()) Tweens::Scale(outline->Owner(), OutlineScale, OutlineSeconds);
-    engine::UiImage* bg = ImgColorBg.Get();
-    if (!bg) return;
-    engine::Ref<engine::UiImage> ring = *bg;
-    fill = Tweens::Float(
-               *bg, [ring] { return ring ? ring->FillAmount : 0.0f; },
-               [ring](float v) {
-                   if (ring) ring->FillAmount = v;
-               },
-               1.0f, HoldSeconds)
-               .LinkTo(*this)
-               .OnUpdate([ring, &fill, nobodyOn] {
-                   if (!nobodyOn()) return;
-                   if (ring) ring->FillAmount = 0.0f;
-                   fill.Kill();
-               })
-               .OnComplete(std::move(filled));
+    if (engine::UiImage* ring = ImgColorBg.Get())
+        HoldRing::Fill(*this, *ring, fill, HoldSeconds, std::move(nobodyOn), std::move(filled));
+}
+
+void PurchasableArea::HoldForFirstPresent(std::vector<engine::Ref<Character>>& present, engine::Tween& fill) {
+    StartHold(
+        fill, [&present] { return present.empty(); },
+        [this, &present] {
+            if (!present.empty())
+                if (Character* first = present.front().Get()) BuyArea(*first);
+        });
+}
+
+void PurchasableArea::StepOff(std::vector<engine::Ref<Character>>& present, Character& character,
+                              engine::Object* carpet) {
+    if (character.IsPlayer()) {
+        if (CurrentState == InteractableState::Passive)
+            LeaveHold();
+        else if (carpet)
+            Tweens::Scale(*carpet, 1.0f, CarpetSeconds);
+    }
+    engine::RefList::EraseAll(present, &character);
 }
 
 void PurchasableArea::LeaveHold() {

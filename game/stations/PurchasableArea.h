@@ -63,6 +63,9 @@ public:
     static constexpr float OutlineScale = 1.2f;
     static constexpr float OutlineSeconds = 0.3f;
     static constexpr float PopSeconds = 0.2f;
+    // The carpet of an open machine or shelf while the player stands on it.
+    static constexpr float CarpetScale = 1.2f;
+    static constexpr float CarpetSeconds = 0.3f;
     // With this much or less left, leaving the patch lets the payment finish.
     static constexpr int FinishWhenLeavingAtMost = 3;
 
@@ -96,6 +99,13 @@ protected:
     // The player stepped off the locked patch: above FinishWhenLeavingAtMost left, the
     // count-down stops and the fill resets; the outline shrinks back either way.
     void LeaveHold();
+    // For a station that lists who stands at it (machines, shelves): the hold on the locked
+    // patch, which stops once the list is empty and, when the ring is full, lets the first
+    // one listed buy.
+    void HoldForFirstPresent(std::vector<engine::Ref<Character>>& present, engine::Tween& fill);
+    // Someone left such a station: a player off the locked patch ends the hold, one off the
+    // open station shrinks its carpet back; then it leaves the list.
+    void StepOff(std::vector<engine::Ref<Character>>& present, Character& character, engine::Object* carpet);
     // True while the contacts being told are the ones the opening made by switching the
     // open station's trigger on under whoever stood there: those are no fresh step-in.
     bool OpenedUnderCharacters() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/RefList.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/Customer.h"
 #include "game/characters/Employee.h"
@@ -19,29 +20,17 @@ namespace game {
 
 using engine::Object;
 using engine::Ref;
+using engine::RefList;
 using engine::Tweens;
 
 namespace {
-
-template <class T>
-bool Contains(const std::vector<Ref<T>>& list, const T* item) {
-    return std::any_of(list.begin(), list.end(), [item](const Ref<T>& r) { return r.Get() == item; });
-}
-
-template <class T>
-void Erase(std::vector<Ref<T>>& list, const T* item) {
-    std::erase_if(list, [item](const Ref<T>& r) { return r.Get() == item; });
-}
 
 // Puts the item on the slot: child of the slot, which it claims.
 void Claim(Item& item, ItemPlacer& slot) {
     item.Owner().SetParent(&slot.Owner(), true);
     slot.IsItFull = true;
     item.Placer = slot;
-    if (engine::Rigidbody* body = item.Rigidbody.Get()) {
-        body->UseGravity = false;
-        body->IsKinematic = true;
-    }
+    item.SetBody(false, true);
 }
 
 }  // namespace
@@ -82,13 +71,13 @@ ItemPlacer* Shelf::ChooseEmployeePlace() { return PlacerSearch::ClaimFirstFree(E
 ItemPlacer* Shelf::ChooseCustomerPlace() { return PlacerSearch::ClaimFirstFree(CustomerTargets); }
 
 void Shelf::AddCustomerList(Customer& customer) {
-    if (!Contains(Customers, &customer)) Customers.emplace_back(customer);
+    if (!RefList::Contains(Customers, &customer)) Customers.emplace_back(customer);
 }
 
 void Shelf::RemoveCustomerList(Customer& customer) {
-    if (!Contains(Customers, &customer)) return;
+    if (!RefList::Contains(Customers, &customer)) return;
     if (ItemPlacer* spot = customer.ShelfPlacer.Get()) spot->IsItFull = false;
-    Erase(Customers, &customer);
+    RefList::EraseAll(Customers, &customer);
 }
 
 void Shelf::AddItemFromItems(Item& item, bool isLoad) {
@@ -120,28 +109,21 @@ void Shelf::Interaction(Character& character) {
     if (CurrentState == InteractableState::Active) {
         // The buyer, still standing where it paid, is no fresh step-in.
         if (isPlayer && !OpenedUnderCharacters()) CanInteract = true;
-        if (!Contains(_characters, &character)) {
+        if (!RefList::Contains(_characters, &character)) {
             _characters.emplace_back(character);
             if (isPlayer) {
                 OnPlayerIn.Raise();
-                if (Object* carpet = Carpet.Get()) Tweens::Scale(*carpet, 1.2f, 0.3f);
+                if (Object* carpet = Carpet.Get()) Tweens::Scale(*carpet, CarpetScale, CarpetSeconds);
             }
         }
     } else if (isPlayer) {
-        if (!Contains(_characters, &character)) _characters.emplace_back(character);
+        if (!RefList::Contains(_characters, &character)) _characters.emplace_back(character);
         PassiveInteraction();
     }
     VInteraction();
 }
 
-void Shelf::PassiveInteraction() {
-    StartHold(
-        _t, [this] { return _characters.empty(); },
-        [this] {
-            if (!_characters.empty())
-                if (Character* first = _characters.front().Get()) BuyArea(*first);
-        });
-}
+void Shelf::PassiveInteraction() { HoldForFirstPresent(_characters, _t); }
 
 bool Shelf::Serves(const Character& character) const {
     const auto* employee = dynamic_cast<const Employee*>(&character);
@@ -165,7 +147,7 @@ void Shelf::VInteraction() {
             }
             if (Serves(*character)) Stock(*character);
         }
-        if (leaving) Erase(_characters, leaving);
+        if (leaving) RefList::EraseAll(_characters, leaving);
     }
     Invoke(PassCall, PassSeconds, [this] { VInteraction(); });
 }
@@ -205,13 +187,7 @@ void Shelf::Stock(Character& character) {
 }
 
 void Shelf::EndInteraction(Character& character) {
-    const bool isPlayer = character.IsPlayer();
-    if (CurrentState == InteractableState::Passive && isPlayer) {
-        LeaveHold();
-    } else if (isPlayer) {
-        if (Object* carpet = Carpet.Get()) Tweens::Scale(*carpet, 1.0f, 0.3f);
-    }
-    Erase(_characters, &character);
+    StepOff(_characters, character, Carpet.Get());
     if (_characters.empty()) CancelInvoke(PassCall);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/RefList.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/Character.h"
 #include "game/characters/Customer.h"
@@ -15,11 +16,6 @@ namespace {
 
 constexpr float OpeningGrowth = 1.2f;
 constexpr float OpeningTweenSeconds = 0.2f;
-
-bool Listed(const std::vector<engine::Ref<Character>>& list, const Character& character) {
-    return std::any_of(list.begin(), list.end(),
-                       [&](const engine::Ref<Character>& r) { return r.Get() == &character; });
-}
 
 void BackToPool(engine::Object& product) {
     GameManager* manager = GameManager::Instance();
@@ -39,7 +35,7 @@ void TrashBox::Interaction(Character& character) {
         InvokeInteraction();
         return;
     }
-    if (!Listed(_characters, character)) {
+    if (!engine::RefList::Contains(_characters, &character)) {
         _characters.emplace_back(character);
         if (character.IsPlayer())
             if (engine::Object* opening = ItemParent.Get())
@@ -51,7 +47,7 @@ void TrashBox::Interaction(Character& character) {
 void TrashBox::EndInteraction(Character& character) {
     if (character.IsPlayer())
         if (engine::Object* opening = ItemParent.Get()) engine::Tweens::Scale(*opening, 1.0f, OpeningTweenSeconds);
-    std::erase_if(_characters, [&](const engine::Ref<Character>& r) { return r.Get() == &character; });
+    engine::RefList::EraseAll(_characters, &character);
 }
 
 void TrashBox::InvokeInteraction() {

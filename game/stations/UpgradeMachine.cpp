@@ -11,6 +11,7 @@
 #include "game/economy/Prefs.h"
 #include "game/economy/UserData.h"
 #include "game/stations/Machine.h"
+#include "game/stations/PaymentBill.h"
 #include "game/ui/CurrencyFormat.h"
 
 namespace game {
@@ -19,11 +20,6 @@ namespace {
 
 constexpr float BillJumpPower = 1.0f;
 constexpr float BillJumpSeconds = 0.3f;
-
-ObjectPoolingManager* Pool() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->ObjectPoolingManager.Get() : nullptr;
-}
 
 }  // namespace
 
@@ -92,41 +88,19 @@ void UpgradeMachine::Interaction(Character& character) {
 
 void UpgradeMachine::EndInteraction(Character& character) {
     if (!dynamic_cast<Player*>(&character) || Cost <= FinishBelowOrAt) return;
-    _tween.Kill();
-    if (engine::Animator* animator = Animator.Get()) animator->SetBool("isTrue", false);
+    StopCountDown();
 }
 
 void UpgradeMachine::PaymentStep(int& prevCost, const engine::Ref<Player>& payer) {
-    if (Cost == prevCost) return;
     // The remaining price first; the balance's write flushes both.
-    WriteKeys();
-    UserData::UpdateCurrency(Cost - prevCost, false);
-    if (engine::UiText* text = TxtCost.Get()) text->Text = std::to_string(Cost);
-    prevCost = Cost;
-    if (Player* p = payer.Get()) FlyBill(*p);
+    PaymentBill::Step(
+        Cost, prevCost, [this] { WriteKeys(); }, [this] { StopCountDown(); }, TxtCost.Get(), payer.Get(), &Owner(),
+        BillJumpPower, BillJumpSeconds);
 }
 
-void UpgradeMachine::FlyBill(Player& payer) {
-    ObjectPoolingManager* pool = Pool();
-    engine::Object* from = payer.ItemParent.Get();
-    if (!pool || !from) return;
-    Money* bill = pool->GetMoneyFromPoolNonInteractable();
-    if (!bill) return;
-    engine::Object& object = bill->Owner();
-    object.SetParent(from, false);
-    object.SetLocalPosition(glm::vec3(0.0f));
-    object.SetParent(&Owner(), true);
-    engine::Ref<engine::Object> flying = object;
-    engine::Tweens::LocalJump(object, glm::vec3(0.0f), BillJumpPower, 1, BillJumpSeconds).OnComplete([flying] {
-        engine::Object* o = flying.Get();
-        if (!o) return;
-        if (ObjectPoolingManager* p = Pool()) {
-            o->SetParent(p->ItemParent.Get(), true);
-            p->ReturnObjectToPool(o);
-        } else {
-            o->SetActive(false);
-        }
-    });
+void UpgradeMachine::StopCountDown() {
+    _tween.Kill();
+    if (engine::Animator* animator = Animator.Get()) animator->SetBool("isTrue", false);
 }
 
 void UpgradeMachine::Completed() {

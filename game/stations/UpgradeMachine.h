@@ -67,7 +67,8 @@ private:
     void LoadUpgaradeCount();
     void WriteKeys();
     void PaymentStep(int& prevCost, const engine::Ref<Player>& payer);
-    void FlyBill(Player& payer);
+    // Ends the payment count-down and the station's paying animation.
+    void StopCountDown();
     void Completed();
 
     int _cost = 0;

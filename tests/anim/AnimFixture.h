@@ -24,7 +24,7 @@ protected:
     Object& Load(const std::string& objectJson) {
         SceneBuilder builder(Scene, "anim_test.json");
         auto built = builder.Build(nlohmann::json::parse("[" + objectJson + "]"), nullptr);
-        Scene.ActivateBuilt(built);
+        engine::SceneBuilder::Activate(Scene, built);
         return *built.front();
     }
 

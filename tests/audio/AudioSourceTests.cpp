@@ -43,7 +43,7 @@ protected:
     Object& Load(const std::string& objectJson) {
         engine::SceneBuilder builder(_world, "audio_test.json");
         auto built = builder.Build(nlohmann::json::parse("[" + objectJson + "]"), nullptr);
-        _world.ActivateBuilt(built);
+        engine::SceneBuilder::Activate(_world, built);
         _world.FlushDestroyed();
         return *built.front();
     }

@@ -68,6 +68,7 @@ TEST(AutoplayScenario, PlaysAFreshStoreThroughTheTutorialToTheFirstStaff) {
     const ReportRow& end = rows.back();
     EXPECT_GT(end.Customers, 0);
     EXPECT_GT(end.Earned, 0);
+    EXPECT_EQ(end.Earned - end.Spent, end.Balance) << "every unit earned is spent or still held";
     EXPECT_LT(LongestWait(rows, TutorialPurchases), 180.0);
     EXPECT_NE(output.find("Money earned"), std::string::npos) << output;
 }

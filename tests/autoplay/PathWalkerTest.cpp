@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/nav/NavigationService.h"
-#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/autoplay/Footprint.h"
 #include "game/autoplay/PathWalker.h"
@@ -22,10 +23,7 @@ class PathWalkerTest : public ::testing::Test {
 protected:
     PathWalkerTest() : _navigation(_world.AddService<engine::NavigationService>(_world)) {
         engine::NavigationService::RegisterComponents();
-        engine::SceneBuilder builder(_world, "walled.json");
-        _world.ActivateBuilt(builder.Build(WalledFloor, nullptr));
-        _world.FlushDestroyed();
-        _world.NotifySceneLoaded();
+        _world.AddService<engine::SceneManager>(_world, "", "").LoadSceneData("walled", {{"objects", WalledFloor}});
     }
 
     static bool InWall(const glm::vec3& p) { return p.x > -7.0f && p.x < 3.0f && std::abs(p.z) < 0.2f; }
@@ -93,6 +91,33 @@ TEST_F(PathWalkerTest, PlansAgainWhenHeldInPlace) {
     }
     EXPECT_GE(walker.Replans(), first + 2);
     EXPECT_GT(glm::length(sidestep), 0.5f) << "steps aside before trying again";
+}
+
+TEST_F(PathWalkerTest, KeepsClearOfOtherStationsPatchesOnTheWay) {
+    // A machine's patch square in the way, turned or not: the walk goes round it and still arrives.
+    for (const float yaw : {0.0f, 0.6f}) {
+        PathWalker walker(&_navigation);
+        Footprint hazard;
+        hazard.Centre = glm::vec3(6.0f, 0.0f, 0.0f);
+        hazard.HalfSize = glm::vec2(1.5f, 0.8f);
+        hazard.Yaw = yaw;
+        walker.SetHazards({hazard});
+        glm::vec3 position(6.0f, 0.0f, -6.0f);
+        Footprint shelf;
+        shelf.Centre = glm::vec3(6.0f, 0.0f, 6.0f);
+        shelf.HalfSize = glm::vec2(0.6f, 0.4f);
+        constexpr float dt = 1.0f / 60.0f;
+        bool arrived = false;
+        float closest = 100.0f;
+        for (double t = 0.0; t < 20.0 && !arrived; t += dt) {
+            const glm::vec2 stick = walker.Steer(position, shelf, t);
+            arrived = walker.Arrived();
+            position += glm::vec3(stick.x, 0.0f, stick.y) * 5.0f * dt;
+            closest = std::min(closest, hazard.Distance(position));
+        }
+        EXPECT_TRUE(arrived) << "yaw " << yaw;
+        EXPECT_GT(closest, PathWalker::HazardMargin - 0.1f) << "yaw " << yaw;
+    }
 }
 
 TEST(Footprint, DistanceIsMeasuredInThePatchsOwnTurn) {

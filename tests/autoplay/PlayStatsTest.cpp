@@ -51,9 +51,12 @@ TEST(PlayStats, ACustomerIsServedWhenItLeavesTheQueue) {
 
 TEST(PlayStats, MoneyInAndOutAndTheirWords) {
     PlayStats stats;
-    for (int amount : {1, 1, 1, -25, 40, -10, 0}) stats.OnCurrency(amount);
+    int balance = 30;
+    for (int amount : {1, 1, 1, -25, 40, -10, 0}) stats.OnCurrency(amount, balance += amount);
     EXPECT_EQ(stats.Earned(), 43);
     EXPECT_EQ(stats.Spent(), 35);
+    EXPECT_EQ(stats.Opening(), 30);
+    EXPECT_EQ(stats.Balance(), 38) << "the last change's balance, with no look at the store since";
     const std::string summary = ProgressText::Summary(stats, 3725.0, 12.5);
     EXPECT_NE(summary.find("Everything bought after 1:02:05 of game time"), std::string::npos) << summary;
     EXPECT_NE(summary.find("Money earned 43, spent 35"), std::string::npos) << summary;
@@ -73,7 +76,7 @@ TEST(PlayStats, IncomeCountsBillsStillOnThePile) {
     stats.Observe(At(view, 30.0));
     EXPECT_NEAR(stats.IncomePerSecond(), 1.0f, 1e-4f);
     Station(view, "Pile").Stock = 0;  // picked up: earned now, no new income
-    stats.OnCurrency(30);
+    stats.OnCurrency(30, 30);
     stats.Observe(At(view, 60.0));
     EXPECT_NEAR(stats.IncomePerSecond(), 0.5f, 1e-4f);
     // Only the last two minutes count.

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CharacterFixture.h"
 #include "engine/anim/Animator.h"
@@ -19,8 +20,30 @@ using nlohmann::json;
 
 namespace {
 
-// A walker of the given component type on the floor, with a wall across the middle
-// (x -4..4 at z 0) and an island of floor at x = 30 that no path reaches.
+// A walker of the given component type, named `name`, standing at `at`.
+json Walker(const std::string& type, const std::string& name, glm::vec3 at) {
+    json walker = json::parse(R"({"children": [
+        {"name": "Hands", "position": [0, 1, 0.4], "children": [{"name": "Top"}]},
+        {"name": "Head", "position": [0, 2, 0]}]})");
+    walker["name"] = name;
+    walker["position"] = {at.x, at.y, at.z};
+    walker["components"] = json::parse(R"([
+        {"type": "Rigidbody", "FreezeRotationX": true, "FreezeRotationY": true, "FreezeRotationZ": true},
+        {"type": "CapsuleCollider", "Center": [0, 0.8, 0], "Radius": 0.3, "Height": 1.6},
+        {"type": "Animator"}])");
+    walker["components"].push_back({{"type", type},
+                                    {"Rigidbody", {{"ref", name}}},
+                                    {"Animator", {{"ref", name}}},
+                                    {"MoveSpeed", 4},
+                                    {"TakeItemDuration", 0.2},
+                                    {"ItemParent", {{"ref", name + "/Hands"}}},
+                                    {"ItemRefPos", {{"ref", name + "/Hands/Top"}}},
+                                    {"CanvasPlacer", {{"ref", name + "/Head"}}}});
+    return walker;
+}
+
+// A walker on the floor, with a wall across the middle (x -4..4 at z 0) and an island of
+// floor at x = 30 that no path reaches.
 json WalkerScene(const std::string& type, glm::vec3 at) {
     json scene = CharacterTest::ShellScene();
     scene.push_back(CharacterTest::Floor());
@@ -29,23 +52,7 @@ json WalkerScene(const std::string& type, glm::vec3 at) {
     scene.push_back(json::parse(R"({"name": "Island", "position": [30, -0.1, 0], "components": [
         {"type": "NavSurface", "Size": [6, 0.2, 6]}]})"));
     scene.push_back(json::parse(R"({"name": "Shelf", "position": [6, 0, 5]})"));
-    json walker = json::parse(R"({"name": "Walker", "children": [
-        {"name": "Hands", "position": [0, 1, 0.4], "children": [{"name": "Top"}]},
-        {"name": "Head", "position": [0, 2, 0]}]})");
-    walker["position"] = {at.x, at.y, at.z};
-    walker["components"] = json::parse(R"([
-        {"type": "Rigidbody", "FreezeRotationX": true, "FreezeRotationY": true, "FreezeRotationZ": true},
-        {"type": "CapsuleCollider", "Center": [0, 0.8, 0], "Radius": 0.3, "Height": 1.6},
-        {"type": "Animator"}])");
-    walker["components"].push_back({{"type", type},
-                                    {"Rigidbody", {{"ref", "Walker"}}},
-                                    {"Animator", {{"ref", "Walker"}}},
-                                    {"MoveSpeed", 4},
-                                    {"TakeItemDuration", 0.2},
-                                    {"ItemParent", {{"ref", "Walker/Hands"}}},
-                                    {"ItemRefPos", {{"ref", "Walker/Hands/Top"}}},
-                                    {"CanvasPlacer", {{"ref", "Walker/Head"}}}});
-    scene.push_back(walker);
+    scene.push_back(Walker(type, "Walker", at));
     return scene;
 }
 
@@ -90,6 +97,42 @@ TEST_F(AIMoveTest, WalksAroundTheWallAndStopsWithinATenthOfItsTarget) {
     // It stays put once there.
     Run(1.0);
     EXPECT_LT(glm::distance(Position(), p), 0.01f);
+}
+
+// A station bought while a walker is on its way re-bakes the mesh: the walk goes round
+// what was switched on instead of running into it and standing there for ever.
+TEST_F(AIMoveTest, WallSwitchedOnDuringTheWalkIsWalkedRound) {
+    Load(WalkerScene("AICharacter", {0, 0, -5}));
+    Obj("Wall").SetActive(false);
+    Bake();
+    Steps(1);
+    walker = &Get<AICharacter>("Walker");
+    const glm::vec3 target(1, 0, 5);
+    walker->SetTarget(target, nullptr);  // straight across where the wall will stand
+    Run(0.5);
+    Obj("Wall").SetActive(true);
+    bool enteredWall = false;
+    ASSERT_TRUE(WalkUntilStopped(15.0, &enteredWall)) << "stuck at " << Position().x << ", " << Position().z;
+    EXPECT_FALSE(enteredWall);
+    EXPECT_LT(std::abs(Position().x - target.x), 0.1f);
+    EXPECT_LT(std::abs(Position().z - target.z), 0.1f);
+}
+
+// Held back a little short of its target (someone standing in the way), the walker keeps
+// on at it instead of counting the target's corner as reached, and arrives once the way is
+// free.
+TEST_F(AIMoveTest, WalkerHeldBackShortOfItsTargetArrivesOnceTheWayIsFree) {
+    Start();
+    Load(json::parse(R"([{"name": "Crate", "position": [3.38, 1, -5], "components": [
+        {"type": "BoxCollider", "Size": [0.4, 2, 2]}]}])"));
+    walker->SetTarget({3, 0, -5}, nullptr);
+    Run(2.0);
+    EXPECT_EQ(walker->MainStateType(), CharacterMainStateType::Move);
+    EXPECT_GT(std::abs(Position().x - 3.0f), 0.1f) << "the crate holds it back";
+    Obj("Crate").SetActive(false);
+    ASSERT_TRUE(WalkUntilStopped(2.0)) << "stands at " << Position().x;
+    EXPECT_EQ(walker->MainStateType(), CharacterMainStateType::Idle);
+    EXPECT_LT(std::abs(Position().x - 3.0f), 0.1f);
 }
 
 TEST_F(AIMoveTest, WalkTakesAboutThePathLengthOverTheSpeed) {
@@ -186,6 +229,20 @@ TEST_F(AIMoveTest, ArrivingAtTheParkingPointEmptiesItAndReturnsItToThePool) {
     EXPECT_EQ(walker->UpperStateType(), CharacterUpperStateType::HandsFree);
     EXPECT_FALSE(Get<engine::Animator>("Walker").GetBool("Carry"));
     EXPECT_FALSE(Obj("Bubble").ActiveSelf());
+}
+
+TEST_F(AIMoveTest, WalkersReachingTheParkingPointTogetherAllGoBackToThePool) {
+    // Three sent back at once from around the point, (0, 0, -8): they meet there and push.
+    Start("AICharacter", {2.5f, 0, -8});
+    Load(json::array({Walker("AICharacter", "Second", {-2.5f, 0, -8}), Walker("AICharacter", "Third", {0, 0, -5.5f})}));
+    Steps(1);
+    std::vector<AICharacter*> walkers = {walker, &Get<AICharacter>("Second"), &Get<AICharacter>("Third")};
+    for (AICharacter* w : walkers) w->InvokeTarget();
+    Run(4.0);
+    for (AICharacter* w : walkers) {
+        EXPECT_EQ(w->MainStateType(), CharacterMainStateType::Passive) << w->Owner().Name();
+        EXPECT_FALSE(w->Owner().ActiveSelf()) << w->Owner().Name();
+    }
 }
 
 TEST_F(AIMoveTest, ChangeTargetSendsItToTheParkingPointLater) {

@@ -60,7 +60,7 @@ std::vector<engine::Object*> CharacterTest::Load(const json& objects) {
         return world.GetService<engine::SceneManager>().ReadTemplateFile(name);
     });
     auto built = builder.Build(objects, nullptr);
-    world.ActivateBuilt(built);
+    engine::SceneBuilder::Activate(world, built);
     world.FlushDestroyed();
     return built;
 }

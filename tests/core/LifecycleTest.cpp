@@ -33,7 +33,7 @@ protected:
     std::vector<Object*> Load(const nlohmann::json& objects) {
         engine::SceneBuilder builder(world, "test.json");
         auto built = builder.Build(objects, nullptr);
-        world.ActivateBuilt(built);
+        engine::SceneBuilder::Activate(world, built);
         world.FlushDestroyed();
         return built;
     }
@@ -118,7 +118,7 @@ TEST_F(Lifecycle, DestroyDuringLoadTakesEffectAtTheEndOfTheLoadWithoutStart) {
     };
     engine::SceneBuilder builder(world, "test.json");
     auto built = builder.Build(scene, nullptr);
-    world.ActivateBuilt(built);
+    engine::SceneBuilder::Activate(world, built);
     Hook::OnAnyCreated = nullptr;
     EXPECT_NE(world.FindObject("B"), nullptr) << "still there until the load ends";
     world.FlushDestroyed();

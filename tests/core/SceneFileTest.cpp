@@ -78,7 +78,7 @@ TEST(SceneFile, FieldsAndReferencesAreReadAndDefaultsKept) {
         {"name": "Till", "components": [{"type": "Fields", "Label": "till"}]}
     ])"),
                                  nullptr);
-    world.ActivateBuilt(objects);
+    engine::SceneBuilder::Activate(world, objects);
     auto* shelf = world.FindObject("Shelf")->GetComponent<Fields>();
     EXPECT_EQ(shelf->Count, 7);
     EXPECT_EQ(shelf->Taste, Flavour::Cherry);

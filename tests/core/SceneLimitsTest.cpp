@@ -117,7 +117,7 @@ TEST(SceneNumbers, ARangedFieldKeepsItsValueWhenRefused) {
     World world;
     engine::SceneBuilder builder(world, "ok.json");
     auto objects = builder.Build(json::parse(Component(R"("Pool": 100, "Angle": 179, "Count": -2147483648)")), nullptr);
-    world.ActivateBuilt(objects);
+    engine::SceneBuilder::Activate(world, objects);
     auto* n = objects.front()->GetComponent<Numbers>();
     EXPECT_EQ(n->Pool, 100);
     EXPECT_FLOAT_EQ(n->Angle, 179.0f);
@@ -181,7 +181,7 @@ TEST(TemplateFiles, ATemplateMayBeMadeFromAnotherAndTheSameOneTwiceSideBySide) {
     auto objects = builder.Build(json::parse(R"([{"name": "Shop", "children": [
         {"name": "A", "template": "BigCrate"}, {"name": "B", "template": "BigCrate"}]}])"),
                                  nullptr);
-    world.ActivateBuilt(objects);
+    engine::SceneBuilder::Activate(world, objects);
     for (const char* path : {"Shop/A", "Shop/B"}) {
         engine::Object* crate = world.FindObject(path);
         ASSERT_NE(crate, nullptr) << path;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/scene/World.h"
 #include "engine/schedule/Event.h"
@@ -221,4 +222,25 @@ TEST(Events, HandlersRunInOrderAndAddRemoveDuringRaiseIsSafe) {
     engine::Event<> empty;
     empty.Raise();  // no handlers: nothing happens
     EXPECT_EQ(empty.Count(), 0u);
+}
+
+TEST(Events, AHandlerThatThrowsThroughNestedRaisesLeavesTheEventAsAfterWholeRaises) {
+    engine::Event<int> event;
+    std::vector<int> seen;
+    engine::EventToken once = 0;
+    once = event.Add([&](int v) {
+        seen.push_back(v);
+        event.Remove(once);
+        event.Raise(v + 1);  // the inner raise throws
+    });
+    event.Add([&](int v) {
+        if (v == 2) throw std::runtime_error("broken handler");
+        seen.push_back(v);
+    });
+    EXPECT_THROW(event.Raise(1), std::runtime_error);
+    EXPECT_FALSE(event.Raising()) << "both raise depths are undone";
+    EXPECT_EQ(event.Count(), 1u);
+    seen.clear();
+    event.Raise(5);
+    EXPECT_EQ(seen, std::vector<int>{5}) << "the removed handler is gone, the other runs";
 }

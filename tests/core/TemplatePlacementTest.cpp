@@ -41,7 +41,7 @@ protected:
     std::vector<Object*> Build(const char* objects) {
         engine::SceneBuilder builder(world, "level.json", [](const std::string&) { return StationTemplate(); });
         auto built = builder.Build(json::parse(objects), nullptr);
-        world.ActivateBuilt(built);
+        engine::SceneBuilder::Activate(world, built);
         return built;
     }
     std::vector<Part*> Parts(const std::string& path) { return world.FindObject(path)->GetComponents<Part>(); }

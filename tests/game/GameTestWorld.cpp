@@ -54,7 +54,7 @@ std::vector<engine::Object*> GameTestWorld::Load(const nlohmann::json& objects) 
         return world->GetService<engine::SceneManager>().ReadTemplateFile(name);
     });
     auto built = builder.Build(objects, nullptr);
-    world->ActivateBuilt(built);
+    engine::SceneBuilder::Activate(*world, built);
     world->FlushDestroyed();
     return built;
 }

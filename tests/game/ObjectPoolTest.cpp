@@ -9,6 +9,7 @@
 #include "game/core/ObjectPoolingManager.h"
 #include "game/economy/Prefs.h"
 #include "game/economy/UserData.h"
+#include "game/stations/SpidermanComic.h"
 
 using game::ItemType;
 using game::ObjectPoolingManager;

@@ -14,6 +14,8 @@ std::optional<T> Read(const std::filesystem::path& file, const std::string& key,
         sqlite3_close(db);
         return out;
     }
+    // A running game may be writing right now.
+    sqlite3_busy_timeout(db, 1000);
     const std::string sql = std::string("SELECT ") + column + " FROM kv WHERE key = ?1 AND kind = ?2";
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {

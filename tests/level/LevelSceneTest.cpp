@@ -158,6 +158,10 @@ TEST(LevelScene, RestoringASaveOfTheWholeStoreRebuildsIt) {
     }
     EXPECT_EQ(scene.All("Machine").size(), 9u);
     EXPECT_GE(scene.All("Shelf").size(), 9u);
+    for (const DumpedComponent& shelf : scene.All("Shelf")) {
+        EXPECT_FALSE(shelf["ItemPlacerList"].empty()) << shelf.Path();
+        EXPECT_EQ(shelf["Items"].size(), shelf["ItemPlacerList"].size()) << shelf.Path() << " restored full";
+    }
     for (const std::string& path : opened) {
         EXPECT_EQ(closed.count(path), 0u) << path << " is both opened and closed";
         EXPECT_TRUE(Shown(level, path)) << path;

@@ -13,6 +13,14 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "game/characters/AIMoveCommand.h"
+#include "game/characters/Employee.h"
+#include "game/core/LevelManager.h"
+#include "game/core/ObjectPoolingManager.h"
+#include "game/stations/CashRegister.h"
+#include "game/stations/ItemPlacer.h"
+#include "game/stations/Machine.h"
+#include "game/stations/Shelf.h"
 
 using nlohmann::json;
 
@@ -40,52 +48,140 @@ float FloorDistance(const engine::BoxCollider& box, glm::vec3 p) {
     return glm::length(out * glm::vec2(o.LossyScale().x, o.LossyScale().z));
 }
 
-}  // namespace
+glm::vec3 OnFloor(glm::vec3 p) { return {p.x, 0.0f, p.z}; }
 
-// In the whole store, bought and restored: a customer or an employee coming in at the door
-// reaches every station's trigger volume and every queue spot of the register.
-TEST(LevelNavigation, FromTheEntranceEveryStationAndQueueSpotIsReachable) {
+// The whole store, bought and restored, in play.
+std::unique_ptr<LevelWorld> BoughtLevel() {
     std::map<std::string, int> keys;
     {
         LevelWorld fresh;
-        ASSERT_TRUE(fresh.ReachMainMenu());
+        EXPECT_TRUE(fresh.ReachMainMenu());
         keys = BoughtStore::Keys(fresh.Dump());
     }
-    LevelWorld level(keys);
-    ASSERT_TRUE(level.ReachMainMenu());
-    level.TapStart();
-    level.Run(0.5);
-    auto& nav = level.World().GetService<engine::NavigationService>();
+    auto level = std::make_unique<LevelWorld>(keys);
+    EXPECT_TRUE(level->ReachMainMenu());
+    level->TapStart();
+    level->Run(0.5);
+    return level;
+}
+
+struct Point {
+    std::string Name;
+    glm::vec3 At;
+};
+
+void AddSpots(std::vector<Point>& into, const std::string& owner,
+              const std::vector<engine::Ref<game::ItemPlacer>>& spots) {
+    for (const auto& ref : spots)
+        if (const game::ItemPlacer* spot = ref.Get())
+            into.push_back({owner + " " + spot->Owner().Path(), spot->Owner().Position()});
+}
+
+}  // namespace
+
+// In the whole store, bought and restored: the player or a customer coming in at the door
+// reaches every station's trigger volume.
+TEST(LevelNavigation, FromTheEntranceEveryStationAndQueueSpotIsReachable) {
+    auto level = BoughtLevel();
+    auto& nav = level->World().GetService<engine::NavigationService>();
     ASSERT_TRUE(nav.IsBaked());
     const glm::vec3 entrance{0.0f, 0.0f, -13.5f};
     // A character's own trigger reaches a little beyond the path's end.
     const float reach = 0.3f;
 
     int checked = 0;
-    for (engine::BoxCollider* box : level.World().FindComponents<engine::BoxCollider>()) {
+    for (engine::BoxCollider* box : level->World().FindComponents<engine::BoxCollider>()) {
         if (!box->IsTrigger || !box->Enabled() || !IsStation(box->Owner())) continue;
-        glm::vec3 target = box->Owner().Position() + box->Owner().Rotation() * box->Center;
-        target.y = 0.0f;
+        const glm::vec3 target = OnFloor(box->Owner().Position() + box->Owner().Rotation() * box->Center);
         const engine::NavPath path = nav.FindPath(entrance, target);
         ++checked;
         ASSERT_EQ(path.Status, engine::NavPathStatus::Complete) << box->Owner().Path();
         EXPECT_LE(FloorDistance(*box, path.Corners.back()), reach) << box->Owner().Path() << " ends outside its volume";
     }
     EXPECT_GE(checked, 9 + 9 + 4) << "machines, shelves and hire patches at least";
+}
 
-    int spots = 0;
-    const SceneQuery scene(level.Dump());
-    for (const DumpedComponent& reg : scene.All("CashRegister")) {
-        for (const json& ref : reg["CustomerPlacers"]) {
-            engine::Object* o = level.Find(SceneQuery::RefPath(ref));
-            ASSERT_NE(o, nullptr) << ref.dump();
-            glm::vec3 spot = o->Position();
-            spot.y = 0.0f;
-            const engine::NavPath path = nav.FindPath(entrance, spot);
-            ++spots;
-            ASSERT_EQ(path.Status, engine::NavPathStatus::Complete) << o->Path();
-            EXPECT_LT(glm::distance(path.Corners.back(), spot), 0.25f) << o->Path();
+// Walkers stop only on the very point they were sent to (within the arrival distance on the
+// floor): a spot that the mesh snaps to somewhere else, or cannot reach, or that another
+// walker already stands on, leaves the walker standing short of it for ever. From the door, from the parking point
+// where customers come out of their pool, from every employee's place and home: every spot an employee, the cashier or
+// a customer is sent to ends exactly there, and the trash box is walked into.
+TEST(LevelNavigation, EverySpotAWalkerIsSentToIsReachedExactly) {
+    auto level = BoughtLevel();
+    engine::World& world = level->World();
+    auto& nav = world.GetService<engine::NavigationService>();
+    ASSERT_TRUE(nav.IsBaked());
+
+    std::vector<Point> starts{{"the entrance", {0.0f, 0.0f, -13.5f}}};
+    std::vector<Point> spots;
+    for (game::ObjectPoolingManager* pools : world.FindComponents<game::ObjectPoolingManager>(true))
+        if (engine::Object* parking = pools->AIParent.Get()) {
+            starts.push_back({"the parking point", parking->Position()});
+            spots.push_back({"the parking point", parking->Position()});
         }
+    // Homes are waited at by arriving, so two employees cannot share one: the second would
+    // push against the first for ever.
+    std::vector<const engine::Object*> homes;
+    for (game::Employee* e : world.FindComponents<game::Employee>(true)) {
+        starts.push_back({e->Owner().Path(), e->Owner().Position()});
+        engine::Object* home = e->BornPlaver.Get();
+        ASSERT_NE(home, nullptr) << e->Owner().Path();
+        for (const engine::Object* other : homes)
+            EXPECT_GT(glm::distance(OnFloor(home->Position()), OnFloor(other->Position())), 0.8f)
+                << e->Owner().Path() << " shares its home with another employee";
+        homes.push_back(home);
+        starts.push_back({"home of " + e->Owner().Path(), home->Position()});
+        spots.push_back({"home of " + e->Owner().Path(), home->Position()});
     }
-    EXPECT_GE(spots, 6);
+    EXPECT_EQ(homes.size(), 6u);
+    int machines = 0, shelves = 0;
+    for (game::Machine* m : world.FindComponents<game::Machine>(true)) {
+        machines += !m->EmployeeTargets.empty();
+        AddSpots(spots, "employee spot", m->EmployeeTargets);
+    }
+    for (game::Shelf* s : world.FindComponents<game::Shelf>(true)) {
+        shelves += !s->EmployeeTargets.empty() && !s->CustomerTargets.empty();
+        AddSpots(spots, "employee spot", s->EmployeeTargets);
+        AddSpots(spots, "customer spot", s->CustomerTargets);
+    }
+    game::LevelManager* manager = nullptr;
+    for (game::LevelManager* m : world.FindComponents<game::LevelManager>(true)) manager = m;
+    ASSERT_NE(manager, nullptr);
+    game::CashRegister* reg = manager->CashRegister.Get();
+    ASSERT_NE(reg, nullptr);
+    AddSpots(spots, "queue spot", reg->CustomerPlacers);
+    ASSERT_NE(reg->CasierPlacer.Get(), nullptr);
+    spots.push_back({"the cashier's post", reg->CasierPlacer->Position()});
+    EXPECT_EQ(machines, 9);
+    EXPECT_EQ(shelves, 9);
+    EXPECT_GE(reg->CustomerPlacers.size(), 6u);
+
+    engine::Object* bin = manager->TrashBox.Get();
+    ASSERT_NE(bin, nullptr);
+    const engine::BoxCollider* binVolume = nullptr;
+    for (engine::BoxCollider* box : bin->GetComponents<engine::BoxCollider>())
+        if (box->IsTrigger) binVolume = box;
+    ASSERT_NE(binVolume, nullptr);
+
+    const float arrival = game::AIMoveCommand::CornerDistance;
+    std::vector<std::string> faults;
+    for (const Point& from : starts) {
+        for (const Point& to : spots) {
+            const engine::NavPath path = nav.FindPath(OnFloor(from.At), OnFloor(to.At));
+            const bool complete = path.Status == engine::NavPathStatus::Complete;
+            const glm::vec3 end = path.Corners.empty() ? glm::vec3(1e6f) : path.Corners.back();
+            if (!complete || std::abs(end.x - to.At.x) >= arrival || std::abs(end.z - to.At.z) >= arrival)
+                faults.push_back(to.Name + " from " + from.Name + ": " +
+                                 (complete ? "ends at " : "incomplete, ends at ") + std::to_string(end.x) + ", " +
+                                 std::to_string(end.z) + " instead of " + std::to_string(to.At.x) + ", " +
+                                 std::to_string(to.At.z));
+        }
+        // The employee walks at the bin's centre and stops once it has taken the stack.
+        const engine::NavPath path = nav.FindPath(OnFloor(from.At), OnFloor(bin->Position()));
+        if (path.Status != engine::NavPathStatus::Complete || FloorDistance(*binVolume, path.Corners.back()) > 0.3f)
+            faults.push_back("the trash box from " + from.Name);
+    }
+    std::string all;
+    for (const std::string& f : faults) all += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " unreachable:" << all;
 }

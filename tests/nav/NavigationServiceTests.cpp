@@ -3,7 +3,7 @@
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/NavigationService.h"
-#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +29,12 @@ const nlohmann::json StoreScene = nlohmann::json::parse(R"([
 
 class NavigationServiceTest : public ::testing::Test {
 protected:
-    NavigationServiceTest() : _navigation(_world.AddService<NavigationService>(_world)) {}
+    NavigationServiceTest()
+        : _navigation(_world.AddService<NavigationService>(_world)),
+          _scenes(_world.AddService<SceneManager>(_world, "", "")) {}
 
-    void Load(const nlohmann::json& objects) {
-        SceneBuilder builder(_world, "store.json");
-        const std::vector<Object*> built = builder.Build(objects, nullptr);
-        _world.ActivateBuilt(built);
-        _world.FlushDestroyed();
-        _world.NotifySceneLoaded();
-    }
+    // Loads the objects as a scene: the scene-loaded step bakes the mesh.
+    void Load(const nlohmann::json& objects) { _scenes.LoadSceneData("store", {{"objects", objects}}); }
 
     // The ground outline of an obstacle worked out from its object's transform, point by point.
     static Polygon2 Outline(const NavObstacle& obstacle) {
@@ -53,6 +50,7 @@ protected:
 
     World _world;
     NavigationService& _navigation;
+    SceneManager& _scenes;
 };
 
 TEST_F(NavigationServiceTest, SceneLoadBakesFromSurfacesAndObstacles) {

@@ -49,7 +49,7 @@ TEST_F(BodyTest, BodiesNeedAServiceOnlyToSimulate) {
     engine::World bare;
     engine::SceneBuilder builder(bare, "bare.json");
     auto built = builder.Build(nlohmann::json::parse(Scene({Box("Box", "[0, 2, 0]")})), nullptr);
-    bare.ActivateBuilt(built);
+    engine::SceneBuilder::Activate(bare, built);
     auto* body = built[0]->GetComponent<engine::Rigidbody>();
     body->SetVelocity({1, 0, 0});
     body->MovePosition({5, 5, 5});
@@ -104,6 +104,20 @@ INSTANTIATE_TEST_SUITE_P(Bodies, BodyFreeze,
                                                       engine::Rigidbody::FreezePosX | engine::Rigidbody::FreezeRotation,
                                                       {false, true, true}}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(BodyTest, ABodyFrozenWhileItFallsStopsWhereItIs) {
+    Build(Scene({Floor, Box("Box", "[0, 3, 0]")}));
+    Steps(20);  // falling, with speed
+    ASSERT_LT(Get<engine::Rigidbody>("Box").Velocity().y, -1.0f);
+    Get<engine::Rigidbody>("Box").SetConstraints(engine::Rigidbody::FreezeAll);
+    Steps(1);
+    const glm::vec3 frozen = Obj("Box").Position();
+    Steps(100);
+    EXPECT_LT(glm::distance(Obj("Box").Position(), frozen), 0.05f) << "no drift at the speed it had";
+    Get<engine::Rigidbody>("Box").SetConstraints(engine::Rigidbody::FreezeNone);
+    Steps(150);
+    EXPECT_NEAR(Obj("Box").Position().y, 0.5f, 0.02f) << "let go, it lands on the floor";
+}
 
 TEST_F(BodyTest, AFrozenBodyIsNotPushedAwayByAnother) {
     Build(Scene({R"({"name": "Post", "components": [
@@ -399,7 +413,7 @@ TEST_F(BodyTest, TheSameSceneAndStepsGiveTheSamePosesBitForBit) {
                                                                  std::to_string(1 + 1.1f * i) + ", " +
                                                                  std::to_string(0.2f * (i % 2)) + "]");
         auto built = builder.Build(nlohmann::json::parse(objects + "]"), nullptr);
-        w.ActivateBuilt(built);
+        engine::SceneBuilder::Activate(w, built);
         for (int i = 0; i < 120; ++i) w.Step(engine::FrameTime::PhysicsStep);
         for (engine::Object* o : built) out.push_back(o->Position());
     };

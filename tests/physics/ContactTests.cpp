@@ -359,7 +359,7 @@ TEST_F(ContactTest, ComponentsAddedToTheServiceLaterAreFoundOnItsFirstStep) {
     engine::World late;
     engine::SceneBuilder builder(late, "late.json");
     auto built = builder.Build(nlohmann::json::parse(ZoneAndWalker("[0, 0, 0]")), nullptr);
-    late.ActivateBuilt(built);
+    engine::SceneBuilder::Activate(late, built);
     auto& service = late.AddService<engine::PhysicsService>();
     late.Step(engine::FrameTime::PhysicsStep);
     EXPECT_EQ(service.ColliderCount(), 2u);

@@ -1,11 +1,23 @@
 #include "PhysicsFixture.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/scene/SceneError.h"
+#include "engine/scene/SceneManager.h"
 
 namespace {
 
 using engine::LayerMatrix;
-using LayerTest = PhysicsTest;
+// Physics with scene loads: a load hands the scene file's settings to the physics service.
+class LayerTest : public PhysicsTest {
+protected:
+    // An empty scene with these settings (none when null).
+    void LoadScene(const std::string& name, const nlohmann::json& settings) {
+        nlohmann::json file = {{"objects", nlohmann::json::array()}};
+        if (!settings.is_null()) file["settings"] = settings;
+        scenes.LoadSceneData(name, file);
+    }
+
+    engine::SceneManager& scenes = world.AddService<engine::SceneManager>(world, "", "");
+};
 
 // A box resting on the floor on layer 8, another dropped onto it on layer 9.
 const char* StackScene = R"([
@@ -92,12 +104,11 @@ struct StackCase {
 };
 inline void PrintTo(const StackCase& c, std::ostream* os) { *os << c.Name; }
 
-class LayerStack : public PhysicsTest, public ::testing::WithParamInterface<StackCase> {};
+class LayerStack : public LayerTest, public ::testing::WithParamInterface<StackCase> {};
 
 TEST_P(LayerStack, LayersThatDoNotCollidePassThroughEachOther) {
     if (GetParam().Ignore && GetParam().FromScene) {
-        world.SetSceneSettings(nlohmann::json::parse(R"({"collisionLayers": {"ignore": [[8, 9]]}})"));
-        world.NotifySceneLoaded();
+        LoadScene("Stack", nlohmann::json::parse(R"({"collisionLayers": {"ignore": [[8, 9]]}})"));
     } else if (GetParam().Ignore) {
         physics->SetLayersCollide(8, 9, false);
     }
@@ -118,16 +129,13 @@ INSTANTIATE_TEST_SUITE_P(Layers, LayerStack,
 
 TEST_F(LayerTest, ASceneWithoutSettingsResetsTheMatrix) {
     physics->SetLayersCollide(1, 2, false);
-    world.SetSceneSettings(nlohmann::json::object());
-    world.NotifySceneLoaded();
+    LoadScene("Plain", nullptr);
     EXPECT_TRUE(physics->LayersCollide(1, 2));
 }
 
 TEST_F(LayerTest, ABadSceneSettingStopsTheLoadWithTheScenesName) {
-    world.BeginScene("Store");
-    world.SetSceneSettings(nlohmann::json::parse(R"({"collisionLayers": {"ignore": [[1, 99]]}})"));
     try {
-        world.NotifySceneLoaded();
+        LoadScene("Store", nlohmann::json::parse(R"({"collisionLayers": {"ignore": [[1, 99]]}})"));
         FAIL() << "accepted layer 99";
     } catch (const engine::SceneError& e) {
         EXPECT_NE(std::string(e.what()).find("scene 'Store': settings.collisionLayers.ignore item 0"),

@@ -48,7 +48,7 @@ protected:
     std::vector<engine::Object*> Build(const std::string& objects) {
         engine::SceneBuilder builder(world, "physics-test.json");
         auto built = builder.Build(nlohmann::json::parse(objects), nullptr);
-        world.ActivateBuilt(built);
+        engine::SceneBuilder::Activate(world, built);
         return built;
     }
 

@@ -25,7 +25,7 @@ protected:
           {"name": "Shot", "active": false, "position": [6, 12, 4], "rotation": [60, 30, 0],
            "components": [{"type": "CameraShot"}]}])"),
                                      nullptr);
-        world.ActivateBuilt(objects);
+        engine::SceneBuilder::Activate(world, objects);
         cam = world.FindObject("Cam");
         shot = world.FindObject("Shot");
         restRotation = cam->Rotation();

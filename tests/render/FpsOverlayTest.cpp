@@ -5,6 +5,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/FpsOverlay.h"
 #include "engine/render/RenderService.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiService.h"
@@ -42,8 +43,7 @@ TEST(FpsOverlay, PutsItsLineOnATopScreenCanvasThatOutlivesSceneLoads) {
     Object* text = world.FindObject("FpsOverlay/Panel/Txt");
     ASSERT_NE(text, nullptr);
     ASSERT_NE(text->GetComponent<UiText>(), nullptr);
-    world.UnloadScenesExceptKept();
-    world.FlushDestroyed();
+    world.AddService<SceneManager>(world, "", "").LoadSceneData("Next", {{"objects", nlohmann::json::array()}});
     EXPECT_NE(world.FindObject("FpsOverlay/Panel/Txt"), nullptr);
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(world.Components<Canvas>().size(), 1u) << "made once";

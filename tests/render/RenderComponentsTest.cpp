@@ -22,7 +22,7 @@ protected:
     std::vector<Object*> Build(const char* json) {
         SceneBuilder builder(world, "test.scene");
         auto objects = builder.Build(nlohmann::json::parse(json), nullptr);
-        world.ActivateBuilt(objects);
+        engine::SceneBuilder::Activate(world, objects);
         return objects;
     }
     World world;

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,68 +15,19 @@
 
 namespace {
 
-// One saved integer, read straight from the save file as any SQLite tool would; nothing
-// when the file or the key is not there (yet).
-std::optional<long long> SavedInt(const std::string& saveDir, const std::string& key) {
-    sqlite3* db = nullptr;
-    const std::string path = saveDir + "/progress.db";
-    if (!std::filesystem::exists(path) ||
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return std::nullopt;
-    }
-    sqlite3_busy_timeout(db, 1000);
-    sqlite3_stmt* stmt = nullptr;
-    std::optional<long long> value;
-    if (sqlite3_prepare_v2(db, "SELECT ivalue FROM kv WHERE key = ?1 AND kind = 'int'", -1, &stmt, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return value;
-}
-
-// Writes integers into the save file the game made, as progress of an earlier run.
-void Seed(const std::string& saveDir, const std::vector<std::pair<std::string, long long>>& values) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((saveDir + "/progress.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    for (const auto& [key, value] : values) {
-        sqlite3_stmt* stmt = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db,
-                                     "INSERT INTO kv (key, kind, ivalue) VALUES (?1, 'int', ?2) "
-                                     "ON CONFLICT (key) DO UPDATE SET kind = 'int', ivalue = ?2, fvalue = NULL",
-                                     -1, &stmt, nullptr),
-                  SQLITE_OK);
-        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(stmt, 2, value);
-        EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-}
-
 // A store whose tutorial is done and whose first comic press and shelf are open, with six
 // comics on the shelf; nothing else bought, no money.
 void OpenStore(const GameRun& game, long long pileBills = 0) {
     std::string output;
     ASSERT_EQ(game.Run({"--quit-after", "0.2"}, &output), 0) << output;
-    Seed(game.SaveDir(), {{"TutorialMoney", 0},
-                          {"CurrencyInt", 0},
-                          {"SpiderComicMachineInteactableState", 1},
-                          {"SpiderComicMachineCostInt", 0},
-                          {"SpiderComicShelfInteactableState", 1},
-                          {"SpiderComicShelfCostInt", 0},
-                          {"SpiderComicShelfItemCount", 6},
-                          {"RegisterMoneyMoneyAmount", pileBills}});
-}
-
-void EachObject(const nlohmann::json& objects, const std::function<void(const nlohmann::json&)>& fn) {
-    for (const auto& o : objects) {
-        fn(o);
-        if (o.contains("children")) EachObject(o["children"], fn);
-    }
+    game.Seed({{"TutorialMoney", 0},
+               {"CurrencyInt", 0},
+               {"SpiderComicMachineInteactableState", 1},
+               {"SpiderComicMachineCostInt", 0},
+               {"SpiderComicShelfInteactableState", 1},
+               {"SpiderComicShelfCostInt", 0},
+               {"SpiderComicShelfItemCount", 6},
+               {"RegisterMoneyMoneyAmount", pileBills}});
 }
 
 // From the player's start by the entrance: up the aisle, then right onto the register's
@@ -114,9 +64,9 @@ TEST(CheckoutScenario, ACustomerBuysFromTheShelfIsServedAtTheRegisterAndItsBills
     const auto serve = game.Script(
         "serve.txt", std::string(ToTheRegister) + "wait 18\nstick 0 -1\nwait 0.6\nstick 0 0\nwait 2.5\nquit\n");
     ASSERT_EQ(game.Run({"--script", serve, "--dump-state", game.Path("served.json")}, &output), 0) << output;
-    const long long bills = SavedInt(game.SaveDir(), PileKey).value_or(-1);
-    const long long onShelf = SavedInt(game.SaveDir(), "SpiderComicShelfItemCount").value_or(-1);
-    EXPECT_EQ(SavedInt(game.SaveDir(), "CurrencyInt"), 0) << "nothing collected yet";
+    const long long bills = game.SavedInt(PileKey).value_or(-1);
+    const long long onShelf = game.SavedInt("SpiderComicShelfItemCount").value_or(-1);
+    EXPECT_EQ(game.SavedInt("CurrencyInt"), 0) << "nothing collected yet";
     ASSERT_GE(bills, 1) << "at least one customer paid";
 
     // Every comic that left the shelf is paid for (one bill each) or still in a hand.
@@ -137,8 +87,8 @@ TEST(CheckoutScenario, ACustomerBuysFromTheShelfIsServedAtTheRegisterAndItsBills
     // The next run finds the bills on the pile; the player walks onto it and takes them all.
     const auto collect = game.Script("collect.txt", std::string(ToThePile) + "wait 3\nquit\n");
     ASSERT_EQ(game.Run({"--script", collect}, &output), 0) << output;
-    EXPECT_EQ(SavedInt(game.SaveDir(), "CurrencyInt"), bills);
-    EXPECT_EQ(SavedInt(game.SaveDir(), PileKey), 0);
+    EXPECT_EQ(game.SavedInt("CurrencyInt"), bills);
+    EXPECT_EQ(game.SavedInt(PileKey), 0);
 }
 
 // Starts the game on the collecting script and kills it without warning `delay` after the
@@ -160,7 +110,7 @@ std::optional<long long> KillWhileCollecting(const GameRun& game, const std::str
     while (std::chrono::steady_clock::now() < giveUp) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) return std::nullopt;  // ended by itself
-        if (SavedInt(save, "CurrencyInt").value_or(0) > 0) {
+        if (game.SavedInt("CurrencyInt").value_or(0) > 0) {
             std::this_thread::sleep_for(delay);
             kill(pid, SIGKILL);
             killedAt = delay.count();
@@ -183,12 +133,12 @@ TEST(CheckoutScenario, KillsWhileCollectingNeverChangeBalancePlusBillsOnThePile)
     for (int delay : {0, 3, 10, 25, 60, 150}) {
         const auto killed = KillWhileCollecting(game, collect, std::chrono::milliseconds(delay));
         ASSERT_TRUE(killed.has_value()) << "the game never began to collect";
-        const long long balance = SavedInt(game.SaveDir(), "CurrencyInt").value_or(-1);
-        const long long pile = SavedInt(game.SaveDir(), PileKey).value_or(-1);
+        const long long balance = game.SavedInt("CurrencyInt").value_or(-1);
+        const long long pile = game.SavedInt(PileKey).value_or(-1);
         EXPECT_EQ(balance + pile, Total) << "killed " << delay << " ms into collecting: " << balance << " + " << pile;
         midway += pile > 0;
         // The next attempt starts from what this one left.
-        Seed(game.SaveDir(), {{"CurrencyInt", 0}, {PileKey, Total}});
+        game.Seed({{"CurrencyInt", 0}, {PileKey, Total}});
     }
     EXPECT_GT(midway, 0) << "no kill landed while bills were still on the pile";
 }

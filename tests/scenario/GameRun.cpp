@@ -1,5 +1,9 @@
 #include "GameRun.h"
 
+#include "SavedFile.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +62,34 @@ int GameRun::Run(const std::vector<std::string>& args, std::string* output) cons
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::optional<long long> GameRun::SavedInt(const std::string& key) const {
+    return SavedFile::Int(std::filesystem::path(SaveDir()) / "progress.db", key);
+}
+
+std::optional<double> GameRun::SavedNumber(const std::string& key) const {
+    const std::filesystem::path file = std::filesystem::path(SaveDir()) / "progress.db";
+    if (const auto whole = SavedFile::Int(file, key)) return static_cast<double>(*whole);
+    return SavedFile::Float(file, key);
+}
+
+void GameRun::Seed(const std::vector<std::pair<std::string, long long>>& values) const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((SaveDir() + "/progress.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    for (const auto& [key, value] : values) {
+        sqlite3_stmt* stmt = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db,
+                                     "INSERT INTO kv (key, kind, ivalue) VALUES (?1, 'int', ?2) "
+                                     "ON CONFLICT (key) DO UPDATE SET kind = 'int', ivalue = ?2, fvalue = NULL",
+                                     -1, &stmt, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(stmt, 2, value);
+        EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+}
+
 nlohmann::json GameRun::ReadJson(const std::string& name) const {
     std::ifstream in(_dir / name);
     return nlohmann::json::parse(in);
@@ -71,6 +103,13 @@ const nlohmann::json* FindComponent(const nlohmann::json& object, const std::str
     for (const auto& c : object["components"])
         if (c["type"] == type) return &c;
     return nullptr;
+}
+
+void EachObject(const nlohmann::json& objects, const std::function<void(const nlohmann::json&)>& fn) {
+    for (const auto& o : objects) {
+        fn(o);
+        if (o.contains("children")) EachObject(o["children"], fn);
+    }
 }
 
 const nlohmann::json* FindObjectWith(const nlohmann::json& dump, const std::string& type) {

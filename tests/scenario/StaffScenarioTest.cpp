@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -12,51 +10,6 @@
 #include "GameRun.h"
 
 namespace {
-
-std::optional<long long> SavedInt(const std::string& saveDir, const std::string& key) {
-    sqlite3* db = nullptr;
-    const std::string path = saveDir + "/progress.db";
-    if (!std::filesystem::exists(path) ||
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return std::nullopt;
-    }
-    sqlite3_stmt* stmt = nullptr;
-    std::optional<long long> value;
-    if (sqlite3_prepare_v2(db, "SELECT ivalue FROM kv WHERE key = ?1 AND kind = 'int'", -1, &stmt, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return value;
-}
-
-void Seed(const std::string& saveDir, const std::vector<std::pair<std::string, long long>>& values) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((saveDir + "/progress.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    for (const auto& [key, value] : values) {
-        sqlite3_stmt* stmt = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db,
-                                     "INSERT INTO kv (key, kind, ivalue) VALUES (?1, 'int', ?2) "
-                                     "ON CONFLICT (key) DO UPDATE SET kind = 'int', ivalue = ?2, fvalue = NULL",
-                                     -1, &stmt, nullptr),
-                  SQLITE_OK);
-        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(stmt, 2, value);
-        EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-}
-
-void EachObject(const nlohmann::json& objects, const std::function<void(const nlohmann::json&)>& fn) {
-    for (const auto& o : objects) {
-        fn(o);
-        if (o.contains("children")) EachObject(o["children"], fn);
-    }
-}
 
 // From the start by the entrance up the middle aisle to the first area's hire patch
 // (x 2, z 7.1); then the stick is let go for good.
@@ -78,22 +31,22 @@ TEST(StaffScenario, AHiredEmployeeStocksAShelfFromAMachineWhileNobodyTouchesTheS
     ASSERT_EQ(game.Run({"--quit-after", "0.2"}, &output), 0) << output;
     // The first area's two machines and two shelves are open (which opens its hire patch);
     // enough money for the hire, nothing on the shelves.
-    Seed(game.SaveDir(), {{"TutorialMoney", 0},
-                          {"CurrencyInt", 200},
-                          {"SpiderComicMachineInteactableState", 1},
-                          {"SpiderComicMachineCostInt", 0},
-                          {"SpiderComicShelfInteactableState", 1},
-                          {"SpiderComicShelfCostInt", 0},
-                          {"SpiderFigureMachineInteactableState", 1},
-                          {"SpiderFigureMachineCostInt", 0},
-                          {"SpiderFigureShelfInteactableState", 1},
-                          {"SpiderFigureShelfCostInt", 0}});
+    game.Seed({{"TutorialMoney", 0},
+               {"CurrencyInt", 200},
+               {"SpiderComicMachineInteactableState", 1},
+               {"SpiderComicMachineCostInt", 0},
+               {"SpiderComicShelfInteactableState", 1},
+               {"SpiderComicShelfCostInt", 0},
+               {"SpiderFigureMachineInteactableState", 1},
+               {"SpiderFigureMachineCostInt", 0},
+               {"SpiderFigureShelfInteactableState", 1},
+               {"SpiderFigureShelfCostInt", 0}});
     const auto script = game.Script("hire.txt", HireAndWatch);
     ASSERT_EQ(game.Run({"--script", script, "--dump-state", game.Path("hired.json")}, &output), 0) << output;
 
     // The hire and its price are in the save file.
-    EXPECT_EQ(SavedInt(game.SaveDir(), "SpiderHireInteactableState"), 1);
-    EXPECT_EQ(SavedInt(game.SaveDir(), "CurrencyInt"), 120);
+    EXPECT_EQ(game.SavedInt("SpiderHireInteactableState"), 1);
+    EXPECT_EQ(game.SavedInt("CurrencyInt"), 120);
 
     const auto dump = game.ReadJson("hired.json");
     const auto* player = FindObject(dump, "Player");
@@ -117,13 +70,13 @@ TEST(StaffScenario, AHiredEmployeeStocksAShelfFromAMachineWhileNobodyTouchesTheS
         if (const auto* customer = FindComponent(o, "Customer"))
             stocked += static_cast<long long>((*customer)["ItemsCount"].size());
     });
-    stocked += SavedInt(game.SaveDir(), "RegisterMoneyMoneyAmount").value_or(0) > 0 ? 1 : 0;
+    stocked += game.SavedInt("RegisterMoneyMoneyAmount").value_or(0) > 0 ? 1 : 0;
     EXPECT_GE(stocked, 1);
     // Each shelf's saved count is what it holds.
     for (const char* shelf : {"SpiderComicShelf", "SpiderFigureShelf"}) {
         const auto* items = FindComponent(*FindObject(dump, std::string("Production/") + shelf), "Shelf");
         ASSERT_NE(items, nullptr) << shelf;
-        EXPECT_EQ(SavedInt(game.SaveDir(), std::string(shelf) + "ItemCount").value_or(0),
+        EXPECT_EQ(game.SavedInt(std::string(shelf) + "ItemCount").value_or(0),
                   static_cast<long long>((*items)["Items"].size()))
             << shelf;
     }

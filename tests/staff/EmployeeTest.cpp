@@ -28,7 +28,10 @@ class EmployeeTest : public StaffTest {
 protected:
     // A store of the first area: `extra` objects (machines, shelves) and the staff named in
     // `staff`, who live at "Home" and belong to the first area.
-    void Build(const json& extra, std::vector<std::string> staff = {"Worker"}, Levels levels = {}) {
+    // A solid bin (a body walkers bump into and the mesh goes round, as the store's) or one
+    // that can be walked through.
+    void Build(const json& extra, std::vector<std::string> staff = {"Worker"}, Levels levels = {},
+               bool solidBin = false) {
         UserData::SetSpidiEmployeeMoveSpeedUpgradeTime(levels.Speed);
         UserData::SetSpidiEmployeeCapacityUpgradeTime(levels.Capacity);
         json scene = StoreShell();
@@ -42,7 +45,12 @@ protected:
             list.push_back({{"ref", staff[i]}});
         }
         scene.push_back({{"name", "Home"}, {"position", {-8, 0, -8}}});
-        scene.push_back(TrashJson({0, 0, -3}));
+        json bin = TrashJson({0, 0, -3});
+        if (solidBin) {
+            bin["components"].push_back({{"type", "BoxCollider"}, {"Size", {0.8, 1, 0.8}}, {"Center", {0, 0.5, 0}}});
+            bin["components"].push_back({{"type", "NavObstacle"}, {"Size", {0.8, 1, 0.8}}, {"Center", {0, 0.5, 0}}});
+        }
+        scene.push_back(bin);
         scene.push_back(
             {{"name", "Level"},
              {"components", {{{"type", "LevelManager"}, {"TrashBox", {{"ref", "Bin"}}}, {"SpidiEmployee", list}}}}});
@@ -124,8 +132,13 @@ TEST_F(EmployeeTest, HoldsItsStackAtTheMachineWhileTheOnlyShelfIsFull) {
         << "it leaves for the shelf as soon as a slot frees up";
 }
 
-TEST_F(EmployeeTest, LeftoversGoToTheTrashBoxBeforeTheNextErrand) {
-    Build({MachineJson("Machine", 1, 1, {-5, 0, 5}, 1), ShelfJson("Shelf", {5, 0, 5}, 2)}, {"Worker"}, {2, 1});
+class EmployeeBinTest : public EmployeeTest, public ::testing::WithParamInterface<bool> {};
+
+// With a solid bin the employee never reaches its centre: the bin takes the stack at its
+// side, and the walk must end there for the next errand to start.
+TEST_P(EmployeeBinTest, LeftoversGoToTheTrashBoxBeforeTheNextErrand) {
+    Build({MachineJson("Machine", 1, 1, {-5, 0, 5}, 1), ShelfJson("Shelf", {5, 0, 5}, 2)}, {"Worker"}, {2, 1},
+          GetParam());
     EXPECT_TRUE(RunUntil([&] { return OnShelf() == 2; }, 20.0));
     EXPECT_EQ(Staff().Items.size(), 1u) << "one of three did not fit";
     EXPECT_TRUE(RunUntil([&] { return Staff().Items.empty(); }, 10.0));
@@ -135,7 +148,11 @@ TEST_F(EmployeeTest, LeftoversGoToTheTrashBoxBeforeTheNextErrand) {
     Pool().ReturnObjectToPool(&shelf.RemoveItemFromItems(Staff())->Owner());
     EXPECT_TRUE(RunUntil([&] { return Get<game::ItemPlacer>("Machine/Spot0").IsItFull; }, 10.0))
         << "then, with room on the shelf again, back to the machine";
+    EXPECT_TRUE(RunUntil([&] { return OnShelf() == 2; }, 20.0)) << "and on to the shelf";
 }
+
+INSTANTIATE_TEST_SUITE_P(Bins, EmployeeBinTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Solid" : "WalkedThrough"; });
 
 TEST_F(EmployeeTest, TwoEmployeesAndOneFreeSpotTakeTurns) {
     Build({MachineJson("Machine", 1, 1, {-5, 0, 5}, 1), ShelfJson("Shelf", {5, 0, 5}, 6)}, {"First", "Second"});

@@ -103,6 +103,23 @@ TEST_F(UpgradeMachineTest, TheFourthPriceReadsInThousandsButCountsDownInPlainNum
     EXPECT_EQ(Get<engine::Animator>("Pad").CurrentState(), "KucukAnim");
 }
 
+TEST_F(UpgradeMachineTest, MoneySpentElsewhereMeanwhileStopsThePaymentAtAnEmptyBalance) {
+    Build();
+    SetBalance(500);
+    Step(OnPad);
+    Run(1.0);
+    const int paid = 350 - Pad().Cost;
+    ASSERT_GT(paid, 0);
+    ASSERT_LT(paid, 330);
+    SetBalance(20);  // another payment took the rest of what this one started from
+    Run(1.5);
+    EXPECT_FALSE(Pad().IsPaying());
+    EXPECT_EQ(UserData::GetCurrency(), 0) << "never below zero";
+    EXPECT_EQ(Pad().Cost, 350 - paid - 20) << "only what was there is paid";
+    EXPECT_EQ(Pad().UpgradeCount, 1) << "not applied";
+    EXPECT_EQ(Saved("3Machineupgradecost"), Pad().Cost);
+}
+
 TEST_F(UpgradeMachineTest, ASmallBalancePaysWhatItCanAndTheRestWaitsDurably) {
     Build();
     SetBalance(200);

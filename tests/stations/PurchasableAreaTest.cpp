@@ -176,6 +176,23 @@ TEST_F(PurchasableAreaTest, LeavingWithMoreThanThreeLeftStopsAndKeepsWhatWasPaid
     EXPECT_EQ(UserData::GetCurrency(), 15);
 }
 
+TEST_F(PurchasableAreaTest, MoneySpentElsewhereMeanwhileStopsThePaymentAtAnEmptyBalance) {
+    StartWith(100, 100);
+    HoldUntilPaying();
+    Run(0.5);
+    const int paid = 100 - Area().Cost;
+    ASSERT_GT(paid, 0);
+    ASSERT_LT(paid, 90);
+    SetBalance(5);  // another payment took the rest of what this one started from
+    Run(2.5);
+    EXPECT_FALSE(Area().Paying());
+    EXPECT_EQ(UserData::GetCurrency(), 0) << "never below zero";
+    EXPECT_EQ(Area().Cost, 100 - paid - 5) << "only what was there is paid";
+    EXPECT_EQ(Area().CurrentState, InteractableState::Passive);
+    EXPECT_EQ(Saved("hireCostInt"), Area().Cost);
+    EXPECT_EQ(Saved("CurrencyInt"), 0);
+}
+
 TEST_F(PurchasableAreaTest, LeavingWithThreeOrLessLetsThePaymentFinish) {
     StartWith(3, 40);
     HoldUntilPaying();

@@ -91,7 +91,7 @@ void StationTest::Start(const json& objects) {
         return world->GetService<engine::SceneManager>().ReadTemplateFile(name);
     });
     auto built = builder.Build(all, nullptr);
-    world->ActivateBuilt(built);
+    engine::SceneBuilder::Activate(*world, built);
     world->FlushDestroyed();
     Steps(1);
 }

@@ -42,7 +42,7 @@ TEST_F(DrawList, AnImageIsAQuadInWindowPixels) {
                                               {"Pivot", {1, 1}},
                                               {"AnchoredPosition", {-20, -20}},
                                               {"SizeDelta", {200, 100}}},
-                                             Image({{"Picture", "Coin"}, {"Colour", {1, 0.5, 0.25, 1}}})}}}}))}));
+                                             Image({{"Picture", "Circle"}, {"Colour", {1, 0.5, 0.25, 1}}})}}}}))}));
     const auto& cmds = Screen();
     ASSERT_EQ(cmds.size(), 1u);
     const auto& c = cmds[0];
@@ -53,7 +53,7 @@ TEST_F(DrawList, AnImageIsAQuadInWindowPixels) {
     EXPECT_EQ(c.UvMax, glm::vec2(1, 0));
     EXPECT_EQ(c.Colour, glm::vec4(1, 0.5f, 0.25f, 1));
     ASSERT_NE(c.Texture, nullptr);
-    EXPECT_EQ(c.Texture->Key(), "Coin");
+    EXPECT_EQ(c.Texture->Key(), "Circle");
     EXPECT_EQ(ui->DrawList().ScreenSize(), glm::ivec2(1080, 1920));
 }
 
@@ -136,9 +136,10 @@ TEST_F(DrawList, FillsTravelWithTheCommand) {
 }
 
 TEST_F(DrawList, PreserveAspectFitsThePicture) {
+    ui->Pictures().Add("Bill", std::make_shared<Picture>("Bill", 192, 112));
     Load(json::array({ScreenCanvas(
         "Hud", json::array({Widget("Bill", {0, 0}, {200, 200},
-                                   json::array({Image({{"Picture", "CashBill"}, {"PreserveAspect", true}})}))}))}));
+                                   json::array({Image({{"Picture", "Bill"}, {"PreserveAspect", true}})}))}))}));
     const auto& cmds = Screen();
     ASSERT_EQ(cmds.size(), 1u);
     EXPECT_NEAR(cmds[0].Max.x - cmds[0].Min.x, 200.0f, 1e-3f);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,6 @@
 #pragma GCC diagnostic pop
 #endif
 
-#include "engine/ui/GeneratedPictures.h"
 #include "engine/ui/PictureLibrary.h"
 #include "engine/ui/PicturePainter.h"
 
@@ -32,62 +32,61 @@ double CoveredShare(const Picture& p) {
     return static_cast<double>(covered) / (p.Width() * p.Height());
 }
 
-TEST(GeneratedPictureSet, EveryNameMakesARealShapeWithClearCorners) {
-    PictureLibrary lib("/nowhere");
-    const auto names = GeneratedPictures::Names();
-    EXPECT_EQ(names.size(), 12u);
-    for (const auto& name : names) {
+TEST(BasicPictureSet, TheEngineShapesAreWhereTheySayTheyAre) {
+    PictureLibrary lib;
+    for (const char* name : {"RoundedRect", "Circle", "Ring"}) {
         auto pic = lib.Get(name);
-        ASSERT_NE(pic, nullptr) << name;
         const double share = CoveredShare(*pic);
         EXPECT_GT(share, 0.15) << name << " is almost empty";
         EXPECT_LT(share, 0.97) << name << " fills its whole square";
         EXPECT_LT(pic->At(0, 0).a, 40) << name << " top-left corner";
-        EXPECT_LT(pic->At(pic->Width() - 1, pic->Height() - 1).a, 40) << name << " bottom-right corner";
         EXPECT_EQ(pic->Key(), name);
     }
-}
-
-TEST(GeneratedPictureSet, ShapesAreWhereTheySayTheyAre) {
-    PictureLibrary lib("/nowhere");
     auto circle = lib.Get("Circle");
     EXPECT_EQ(circle->At(64, 64), glm::u8vec4(255, 255, 255, 255));
     EXPECT_EQ(circle->At(5, 5).a, 0);
     auto ring = lib.Get("Ring");
     EXPECT_EQ(ring->At(64, 64).a, 0) << "a ring is hollow";
     EXPECT_EQ(ring->At(64 + 55, 64).a, 255);
-    auto bill = lib.Get("CashBill");
-    EXPECT_GT(bill->Width(), bill->Height()) << "a bill is wide";
-    const auto green = bill->At(30, 30);
-    EXPECT_GT(green.g, green.r);
-    EXPECT_GT(green.g, green.b);
     auto rounded = lib.Get("RoundedRect");
     EXPECT_EQ(rounded->Border, glm::vec4(32.0f)) << "sliceable";
     EXPECT_EQ(rounded->At(48, 48).a, 255);
 }
 
-TEST(GeneratedPictureSet, ProductIconsTakeTheirColour) {
-    PictureLibrary lib("/nowhere");
-    auto red = lib.Get("ComicBook:#ff0000");
-    auto blue = lib.Get("ComicBook:0000ff");
-    // A point of the cover away from the title band and the emblem.
-    const auto r = red->At(80, 112);
-    const auto b = blue->At(80, 112);
-    EXPECT_GT(r.r, 200);
-    EXPECT_LT(r.b, 60);
-    EXPECT_GT(b.b, 200);
-    EXPECT_LT(b.r, 60);
-    EXPECT_NE(red->Key(), blue->Key());
-    auto figure = lib.Get("Figurine:#00ff00");
-    const auto body = figure->At(40, 80);
-    EXPECT_GT(body.g, 200);
-    EXPECT_LT(body.r, 80);
+// A registered maker: a square of the tint the name gives.
+std::shared_ptr<Picture> Swatch(glm::vec4 tint, const std::string& key) {
+    return PicturePainter::Paint(key, 8, 8, [tint](PicturePainter& p) { p.RoundedRect({0, 0}, {8, 8}, 0, tint); });
+}
+
+TEST(PictureMakers, ARegisteredMakerServesEveryLibraryWithTheColourOfTheName) {
+    PictureLibrary::Register("TestSwatch", Swatch);
+    EXPECT_TRUE(PictureLibrary::Knows("TestSwatch"));
+    const auto names = PictureLibrary::MakerNames();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_NE(std::find(names.begin(), names.end(), "Circle"), names.end()) << "the engine's own stay beside it";
+    PictureLibrary one;
+    PictureLibrary other("/elsewhere");
+    auto red = one.Get("TestSwatch:#ff0000");
+    auto blue = other.Get("TestSwatch:0000ff");
+    EXPECT_EQ(red->At(4, 4), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(blue->At(4, 4), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(red->Key(), "TestSwatch:#ff0000");
+    // Without a colour the maker gets the product blue.
+    const auto plain = one.Get("TestSwatch")->At(4, 4);
+    EXPECT_GT(plain.b, plain.r);
+}
+
+TEST(PictureMakers, NamesThatCouldNotBeLookedUpAreRefused) {
+    for (const char* bad : {"", "Two:Parts", "sign.png"})
+        EXPECT_THROW(PictureLibrary::Register(bad, Swatch), std::invalid_argument) << bad;
+    EXPECT_THROW(PictureLibrary::Register("TestNoMaker", nullptr), std::invalid_argument);
+    EXPECT_FALSE(PictureLibrary::Knows("TestNoMaker"));
 }
 
 TEST(PictureLibraryNames, PicturesAreMadeOnceAndShared) {
     PictureLibrary lib("/nowhere");
-    auto a = lib.Get("Coin");
-    auto b = lib.Get("Coin");
+    auto a = lib.Get("Circle");
+    auto b = lib.Get("Circle");
     EXPECT_EQ(a.get(), b.get());
     EXPECT_EQ(lib.Count(), 1u);
 }
@@ -95,15 +94,15 @@ TEST(PictureLibraryNames, PicturesAreMadeOnceAndShared) {
 TEST(PictureLibraryNames, AnUnknownNameSaysWhatIsKnown) {
     PictureLibrary lib("/nowhere");
     try {
-        lib.Get("Cion");
+        lib.Get("Cirle");
         FAIL();
     } catch (const std::runtime_error& e) {
         const std::string msg = e.what();
-        EXPECT_NE(msg.find("'Cion'"), std::string::npos) << msg;
-        EXPECT_NE(msg.find("Coin"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("'Cirle'"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("Circle"), std::string::npos) << msg;
     }
     std::string error;
-    EXPECT_EQ(lib.TryGet("ComicBook:#12345", &error), nullptr);
+    EXPECT_EQ(lib.TryGet("Circle:#12345", &error), nullptr);
     EXPECT_NE(error.find("#12345"), std::string::npos) << error;
 }
 
@@ -147,6 +146,16 @@ TEST_F(PngFiles, APngLoadsWithItsPixelsTopRowFirst) {
     EXPECT_EQ(pic->At(2, 1), glm::u8vec4(255, 255, 255, 128));
     // Absolute paths work too.
     EXPECT_EQ(lib.Get((dir / "signs/open.png").string())->Width(), 3);
+}
+
+TEST_F(PngFiles, ALibraryWithoutAFolderFindsFilesByAbsolutePathOnly) {
+    const unsigned char px[4] = {1, 2, 3, 255};
+    ASSERT_TRUE(stbi_write_png((dir / "dot.png").c_str(), 1, 1, 4, px, 4));
+    PictureLibrary lib;
+    std::string error;
+    EXPECT_EQ(lib.TryGet("dot.png", &error), nullptr);
+    EXPECT_NE(error.find("no picture folder"), std::string::npos) << error;
+    EXPECT_EQ(lib.Get((dir / "dot.png").string())->At(0, 0), glm::u8vec4(1, 2, 3, 255));
 }
 
 TEST_F(PngFiles, ABrokenOrMissingFileNamesThePath) {

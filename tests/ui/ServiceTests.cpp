@@ -32,7 +32,7 @@ TEST(UiServiceWithPlatform, ReadsThePlatformsInputAndWindowSize) {
                                     {"components", {{{"type", "Canvas"}}}},
                                     {"children", {{{"name", "Stick"}, {"components", {{{"type", "Joystick"}}}}}}}}}),
                       nullptr);
-    world.ActivateBuilt(built);
+    engine::SceneBuilder::Activate(world, built);
     int frame = 0;
     headless->SetInputFeed([&](const World&, InputState& in) {
         ++frame;
@@ -65,7 +65,7 @@ TEST(UiServiceWithPlatform, InputGivenToTheServiceWinsOverThePlatform) {
                                     {"components", {{{"type", "Canvas"}}}},
                                     {"children", {{{"name", "Stick"}, {"components", {{{"type", "Joystick"}}}}}}}}}),
                       nullptr);
-    world.ActivateBuilt(built);
+    engine::SceneBuilder::Activate(world, built);
     UiInput keys;
     keys.KeyDown = true;
     ui.SetInput(keys);
@@ -244,7 +244,7 @@ TEST_F(CanvasRegistry, CanvasesMadeBeforeTheServiceAreFoundAndSwitchedOffOnesLef
         json::array({ScreenCanvas("Early",
                                   json::array({Widget("X", {0, 0}, {10, 10}, json::array({{{"type", "UiImage"}}}))}))}),
         nullptr);
-    other.ActivateBuilt(built);
+    engine::SceneBuilder::Activate(other, built);
     auto& late = other.AddService<UiService>();
     other.Step(1.0f / 60.0f);
     EXPECT_EQ(late.DrawList().ScreenCommands().size(), 1u);

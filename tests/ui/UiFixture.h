@@ -27,7 +27,7 @@ protected:
     std::vector<Object*> Load(const nlohmann::json& objects) {
         SceneBuilder builder(world, "ui test scene");
         auto built = builder.Build(objects, nullptr);
-        world.ActivateBuilt(built);
+        engine::SceneBuilder::Activate(world, built);
         return built;
     }
 

@@ -10,12 +10,10 @@
 #include "engine/render/RenderService.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/GameInstall.h"
 #include "game/characters/Player.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPoolingManager.h"
-#include "game/economy/Prefs.h"
 #include "game/stations/Item.h"
 
 namespace {
@@ -26,8 +24,6 @@ protected:
     void SetUp() override {
         std::string reason;
         if (!engine::DisplayAvailable(&reason)) GTEST_SKIP() << "no display: " << reason;
-        _store = std::make_unique<engine::KeyValueStore>(engine::KeyValueStore::InMemory());
-        game::Prefs::AttachStore(_store.get());
         app::RegisterAllComponents();
         _world = std::make_unique<engine::World>();
         _world->Rand().Seed(3);
@@ -40,16 +36,12 @@ protected:
         game::InstallGame(*_world, game::GameOptions{});
         _world->GetService<engine::SceneManager>().LoadScene(game::FirstSceneName);
     }
-    void TearDown() override {
-        _world.reset();
-        game::Prefs::AttachStore(nullptr);
-    }
+    void TearDown() override { _world.reset(); }
     void RunFor(double seconds) {
         const int frames = static_cast<int>(seconds * 60.0 + 0.5);
         for (int i = 0; i < frames; ++i) _world->Step(1.0f / 60);
     }
 
-    std::unique_ptr<engine::KeyValueStore> _store;
     std::unique_ptr<engine::World> _world;
     engine::RenderService* _render = nullptr;
 };

@@ -8,18 +8,14 @@
 #include "engine/render/RenderService.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/GameInstall.h"
 #include "game/core/GlobalConsts.h"
-#include "game/economy/Prefs.h"
 
 // Why the game cannot start is told on the loading screen, where a broken main scene leaves
 // the player: the notice must be drawn over it, not under it.
 TEST(NoticeOverLoading, ANoticeIsDrawnOverTheLoadingScreen) {
     std::string reason;
     if (!engine::DisplayAvailable(&reason)) GTEST_SKIP() << "no display: " << reason;
-    auto store = std::make_unique<engine::KeyValueStore>(engine::KeyValueStore::InMemory());
-    game::Prefs::AttachStore(store.get());
     app::RegisterAllComponents();
     {
         engine::World world;
@@ -48,5 +44,4 @@ TEST(NoticeOverLoading, ANoticeIsDrawnOverTheLoadingScreen) {
         EXPECT_LT(now.g, 0.3f) << "the dark notice panel covers it after";
         EXPECT_LT(now.r, 0.3f);
     }
-    game::Prefs::AttachStore(nullptr);
 }

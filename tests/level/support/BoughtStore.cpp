@@ -31,6 +31,9 @@ std::map<std::string, int> BoughtStore::Keys(const json& sceneDump) {
             const std::string id = c["ID"].get<std::string>();
             keys[id + "InteactableState"] = 1;
             keys[id + "CostInt"] = 0;
+            // A shelf keeps its stock as a count; the store is left with every shelf full.
+            if (type == "Shelf" && c.contains("ItemPlacerList"))
+                keys[id + "ItemCount"] = static_cast<int>(c["ItemPlacerList"].size());
             if (c.contains("_produceItemDuration") && c.contains("_capacity")) {
                 keys[id + "ProduceItemInt"] = c["_produceItemDuration"].get<int>() - IntervalCut;
                 keys[id + "CapacityInt"] = UpgradedCapacity;

@@ -12,16 +12,16 @@
 #include "game/GameInstall.h"
 #include "game/characters/Player.h"
 #include "game/core/GameManager.h"
-#include "game/economy/Prefs.h"
+#include "game/economy/ProgressStoreService.h"
 
 LevelWorld::LevelWorld(const std::map<std::string, int>& saved, std::unique_ptr<engine::Platform> platform,
-                       engine::RenderSettings render)
-    : _store(engine::KeyValueStore::InMemory()) {
-    for (const auto& [key, value] : saved) _store.SetInt(key, value);
-    _store.Flush();
-    game::Prefs::AttachStore(&_store);
+                       engine::RenderSettings render) {
     app::RegisterAllComponents();
     _world = std::make_unique<engine::World>();
+    // Progress in memory, written as an earlier run would have left it.
+    _store = &_world->AddService<game::ProgressStoreService>(std::nullopt).Store();
+    for (const auto& [key, value] : saved) _store->SetInt(key, value);
+    _store->Flush();
     const bool headless = !platform;
     if (!platform) platform = std::make_unique<engine::HeadlessPlatform>();
     app::AddEngineServices(*_world, std::move(platform), MC_ASSET_DIR, headless, true, render);
@@ -29,10 +29,7 @@ LevelWorld::LevelWorld(const std::map<std::string, int>& saved, std::unique_ptr<
     _world->GetService<engine::SceneManager>().LoadScene(game::FirstSceneName);
 }
 
-LevelWorld::~LevelWorld() {
-    _world.reset();
-    game::Prefs::AttachStore(nullptr);
-}
+LevelWorld::~LevelWorld() = default;
 
 bool LevelWorld::ReachMainMenu() {
     for (int i = 0; i < 60 * 10; ++i) {

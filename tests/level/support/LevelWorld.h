@@ -39,7 +39,7 @@ public:
     void PutPlayer(glm::vec3 at);
 
     engine::World& World() { return *_world; }
-    engine::KeyValueStore& Store() { return _store; }
+    engine::KeyValueStore& Store() { return *_store; }
     nlohmann::json Dump() const;
     engine::Object* Find(const std::string& path) const;
     // One field of the first component of a type on an object, as a state dump writes it;
@@ -47,6 +47,6 @@ public:
     nlohmann::json Field(const std::string& path, const std::string& type, const std::string& field) const;
 
 private:
-    engine::KeyValueStore _store;
     std::unique_ptr<engine::World> _world;
+    engine::KeyValueStore* _store = nullptr;  // the world's saved progress
 };

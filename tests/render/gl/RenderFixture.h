@@ -48,7 +48,7 @@ protected:
     std::vector<Object*> Build(const std::string& json) {
         SceneBuilder builder(world, "render-test.scene");
         auto objects = builder.Build(nlohmann::json::parse(json), nullptr);
-        world.ActivateBuilt(objects);
+        engine::SceneBuilder::Activate(world, objects);
         return objects;
     }
 

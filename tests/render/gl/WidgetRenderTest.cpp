@@ -121,7 +121,7 @@ TEST_F(WidgetRenderTest, ParticlesShowAtTheirEffect) {
 
 TEST_F(WidgetRenderTest, WidgetPicturesAreFreedWhenNoLongerDrawn) {
     Build(R"([{"name":"Hud","components":[{"type":"Canvas"}],"children":[
-      {"name":"Coin","components":[{"type":"UiRect"},{"type":"UiImage","Picture":"Coin"}]}]}])");
+      {"name":"Coin","components":[{"type":"UiRect"},{"type":"UiImage","Picture":"Circle"}]}]}])");
     Frame();
     const std::size_t withCoin = Render->CachedTextures();
     EXPECT_GE(withCoin, 1u);

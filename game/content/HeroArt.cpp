@@ -1,4 +1,4 @@
-#include "game/level/HeroArt.h"
+#include "game/content/HeroArt.h"
 
 #include <cmath>
 #include <memory>
@@ -6,6 +6,7 @@
 
 #include "engine/ui/PictureLibrary.h"
 #include "engine/ui/PicturePainter.h"
+#include "game/content/Palette.h"
 #include "game/level/HeroNames.h"
 
 namespace game {
@@ -14,9 +15,7 @@ namespace {
 
 constexpr float Pi = 3.14159265358979f;
 
-glm::vec4 Hex(unsigned rgb) {
-    return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, 1.0f};
-}
+glm::vec4 Hex(unsigned rgb) { return Palette::Hex(rgb); }
 
 const glm::vec4 White{1.0f};
 const glm::vec4 Ink = Hex(0x1b1b2f);
@@ -53,14 +52,8 @@ void MoonEmblem(engine::PicturePainter& p, glm::vec2 c, float r) {
             return std::max(disc, -cut);
         },
         Hex(0xf5c518));
-    std::vector<glm::vec2> star;
-    const glm::vec2 s = c + glm::vec2(r * 0.42f, r * 0.3f);
-    for (int i = 0; i < 10; ++i) {
-        const float a = -Pi / 2 + i * Pi / 5;
-        const float k = (i % 2 == 0) ? r * 0.22f : r * 0.09f;
-        star.push_back(s + k * glm::vec2(std::cos(a), std::sin(a)));
-    }
-    p.Polygon(star, White);
+    p.Polygon(engine::PicturePainter::StarPoints(c + glm::vec2(r * 0.42f, r * 0.3f), 5, r * 0.22f, r * 0.09f, -Pi / 2),
+              White);
 }
 
 // A lightning bolt on a gold disc in a red ring.
@@ -77,30 +70,26 @@ void BoltEmblem(engine::PicturePainter& p, glm::vec2 c, float r) {
 using Emblem = void (*)(engine::PicturePainter&, glm::vec2, float);
 
 std::shared_ptr<engine::Picture> EmblemPicture(const std::string& key, Emblem draw) {
-    auto pic = std::make_shared<engine::Picture>(key, 128, 128);
-    engine::PicturePainter p(*pic, 128);
-    draw(p, {64, 64}, 62);
-    return pic;
+    return engine::PicturePainter::Paint(key, 128, 128, [draw](engine::PicturePainter& p) { draw(p, {64, 64}, 62); });
 }
 
 // A comic's front: coloured cover with a spine, a white title band and the emblem.
 std::shared_ptr<engine::Picture> CoverPicture(const std::string& key, glm::vec4 tint, Emblem draw) {
-    auto pic = std::make_shared<engine::Picture>(key, 96, 128);
-    engine::PicturePainter p(*pic, 96);
-    p.RoundedRect({0, 0}, {96, 128}, 4, tint * glm::vec4(0.6f, 0.6f, 0.6f, 1.0f));
-    p.RoundedRect({3, 3}, {93, 125}, 3, tint);
-    p.RoundedRect({3, 3}, {12, 125}, 2, tint * glm::vec4(0.75f, 0.75f, 0.75f, 1.0f));
-    p.RoundedRect({16, 8}, {88, 30}, 3, White);
-    p.Line({22, 19}, {66, 19}, 6, tint);
-    p.Circle({78, 19}, 5, Ink);
-    draw(p, {51, 76}, 32);
-    p.RoundedRect({16, 112}, {60, 120}, 2, White);
-    return pic;
+    return engine::PicturePainter::Paint(key, 96, 128, [tint, draw](engine::PicturePainter& p) {
+        p.RoundedRect({0, 0}, {96, 128}, 4, tint * glm::vec4(0.6f, 0.6f, 0.6f, 1.0f));
+        p.RoundedRect({3, 3}, {93, 125}, 3, tint);
+        p.RoundedRect({3, 3}, {12, 125}, 2, tint * glm::vec4(0.75f, 0.75f, 0.75f, 1.0f));
+        p.RoundedRect({16, 8}, {88, 30}, 3, White);
+        p.Line({22, 19}, {66, 19}, 6, tint);
+        p.Circle({78, 19}, 5, Ink);
+        draw(p, {51, 76}, 32);
+        p.RoundedRect({16, 112}, {60, 120}, 2, White);
+    });
 }
 
 }  // namespace
 
-void HeroArt::AddTo(engine::PictureLibrary& pictures) {
+void HeroArt::Register() {
     struct Hero {
         AreaType Area;
         Emblem Draw;
@@ -112,10 +101,14 @@ void HeroArt::AddTo(engine::PictureLibrary& pictures) {
         {AreaType::Ironman, BoltEmblem, 0xc62828},
     };
     for (const Hero& hero : heroes) {
-        const std::string emblem = HeroNames::EmblemPicture(hero.Area);
-        const std::string cover = HeroNames::CoverPicture(hero.Area);
-        if (!pictures.Contains(emblem)) pictures.Add(emblem, EmblemPicture(emblem, hero.Draw));
-        if (!pictures.Contains(cover)) pictures.Add(cover, CoverPicture(cover, Hex(hero.Cover), hero.Draw));
+        const Emblem draw = hero.Draw;
+        const glm::vec4 cover = Hex(hero.Cover);
+        engine::PictureLibrary::Register(
+            HeroNames::EmblemPicture(hero.Area),
+            [draw](glm::vec4, const std::string& key) { return EmblemPicture(key, draw); });
+        engine::PictureLibrary::Register(
+            HeroNames::CoverPicture(hero.Area),
+            [draw, cover](glm::vec4, const std::string& key) { return CoverPicture(key, cover, draw); });
     }
 }
 
