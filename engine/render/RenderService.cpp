@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CharacterModel.h"
+#include "engine/render/EdgeSmoothPass.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlShader.h"
@@ -50,6 +51,7 @@ struct RenderService::Impl {
     std::unique_ptr<GlShader> MeshShaders[2][2];
     std::unique_ptr<GlShader> ShadowShader, UiShader;
     std::unique_ptr<FrameTarget> Frame;
+    std::unique_ptr<EdgeSmoothPass> EdgeSmooth;
     std::unique_ptr<ShadowMap> Shadow;
     std::unique_ptr<MeshPass> ColourPass, ShadowPass;
     std::unique_ptr<UiDrawer> Ui;
@@ -75,7 +77,8 @@ struct RenderService::Impl {
             "shadow", std::string(ShaderSources::InstanceAttributes) + ShaderSources::ShadowVertex,
             ShaderSources::ShadowFragment);
         UiShader = std::make_unique<GlShader>("ui", ShaderSources::UiVertex, ShaderSources::UiFragment);
-        Frame = std::make_unique<FrameTarget>(Settings.Samples);
+        Frame = std::make_unique<FrameTarget>(Settings.Samples, Settings.EdgeSmoothing);
+        if (Frame->PostPass()) EdgeSmooth = std::make_unique<EdgeSmoothPass>();
         Shadow = std::make_unique<ShadowMap>(Settings.ShadowMapSize);
         ShadowCasting = std::make_unique<ShadowCache>(Shadow->Resolution());
         ColourPass = std::make_unique<MeshPass>();
@@ -92,6 +95,7 @@ struct RenderService::Impl {
         ShadowPass.reset();
         Shadow.reset();
         Frame.reset();
+        EdgeSmooth.reset();
         for (auto& row : MeshShaders)
             for (auto& shader : row) shader.reset();
         ShadowShader.reset();
@@ -109,6 +113,7 @@ struct RenderService::Impl {
         for (auto* shader : {ShadowShader.get(), UiShader.get()})
             if (shader) shader->Forget();
         if (Frame) Frame->Forget();
+        if (EdgeSmooth) EdgeSmooth->Forget();
         if (Shadow) Shadow->Forget();
         if (ColourPass) ColourPass->Forget();
         if (ShadowPass) ShadowPass->Forget();
@@ -342,6 +347,13 @@ void RenderService::Impl::Draw(World& world) {
         DrawScene(*camera, light, lightViewProjection, shadows);
         Stats.Particles = Particles->Draw(world, camera->ViewProjection(), camera->Owner().LocalToWorldMatrix());
         if (Stats.Particles > 0) ++Stats.DrawCalls;
+    }
+
+    if (EdgeSmooth) {
+        // The widgets come after the smoothing: text stays crisp.
+        Frame->BeginOverlay();
+        EdgeSmooth->Draw(Frame->SceneTexture(), Frame->Size());
+        ++Stats.DrawCalls;
     }
 
     const UiDrawList* ui = UiSource ? UiSource(world) : DefaultUiSource(world);
