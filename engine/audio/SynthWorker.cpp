@@ -2,11 +2,11 @@
 
 namespace engine {
 
-SynthWorker::SynthWorker(std::vector<SoundSynth::Entry> recipes) {
+SynthWorker::SynthWorker(std::vector<SoundSynth::Entry> recipes, Start start) {
     _slots.reserve(recipes.size());
     for (auto& recipe : recipes)
         _slots.push_back(Slot{.Recipe = std::move(recipe), .State = Step::Queued, .Clip = nullptr, .Error = {}});
-    _thread = std::thread([this] { Run(); });
+    if (start == Start::Background) _thread = std::thread([this] { Run(); });
 }
 
 SynthWorker::~SynthWorker() {
@@ -14,7 +14,7 @@ SynthWorker::~SynthWorker() {
         std::lock_guard lock(_mutex);
         _stop = true;
     }
-    _thread.join();
+    if (_thread.joinable()) _thread.join();
 }
 
 const SynthWorker::Slot* SynthWorker::Find(const std::string& name) const {

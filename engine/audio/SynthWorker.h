@@ -19,7 +19,11 @@ namespace engine {
 // not depend on which thread made it.
 class SynthWorker {
 public:
-    explicit SynthWorker(std::vector<SoundSynth::Entry> recipes);
+    // Background: a thread makes every clip in order. OnDemand: no thread; a clip is made by
+    // the first Take of it, and clips nobody takes are never made (tests, tools).
+    enum class Start { Background, OnDemand };
+
+    explicit SynthWorker(std::vector<SoundSynth::Entry> recipes, Start start = Start::Background);
     // Lets the clip being made finish, skips the rest and joins the thread.
     ~SynthWorker();
     SynthWorker(const SynthWorker&) = delete;

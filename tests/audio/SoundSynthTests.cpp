@@ -119,6 +119,26 @@ TEST(SynthWorker, AClipNotReachedYetIsMadeByWhoAsksAndOneBeingMadeIsWaitedFor) {
     EXPECT_TRUE(worker.Finished());
 }
 
+TEST(SynthWorker, OnDemandMakesOnlyTheClipsTakenWhenTheyAreTaken) {
+    std::atomic<int> made[2] = {0, 0};
+    auto counted = [&made](int i) {
+        return [&made, i](const std::string& name) {
+            ++made[i];
+            return Beep(name, 300.0 + 100.0 * i);
+        };
+    };
+    SynthWorker worker({{"d_first", counted(0)}, {"d_second", counted(1)}}, SynthWorker::Start::OnDemand);
+    EXPECT_FALSE(worker.Ready("d_second"));
+    auto second = worker.Take("d_second");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(worker.Take("d_second"), second) << "made once";
+    EXPECT_EQ(made[0], 0);
+    EXPECT_EQ(made[1], 1);
+    EXPECT_FALSE(worker.Finished());
+    EXPECT_NE(worker.Take("d_first"), nullptr);
+    EXPECT_TRUE(worker.Finished());
+}
+
 TEST(SynthWorker, AFailingRecipeGivesNoClipAndSaysWhy) {
     SynthWorker worker({{"w_broken", [](const std::string&) -> AudioClip { throw std::runtime_error("out of notes"); }},
                         {"w_fine", BeepAt(440.0)}});

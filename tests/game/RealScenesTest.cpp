@@ -4,6 +4,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/audio/SoundSynth.h"
+#include "engine/audio/SynthWorker.h"
 #include "engine/nav/NavigationService.h"
 #include "engine/physics/PhysicsService.h"
 #include "engine/tween/TweenService.h"
@@ -33,7 +34,9 @@ protected:
         auto backend = std::make_unique<engine::SilentBackend>();
         silent = backend.get();
         auto& audio = world->AddService<engine::AudioService>(std::move(backend));
-        for (auto& clip : engine::SoundSynth::GenerateAll()) audio.AddClip(clip);
+        // Only the clips a test plays are made.
+        audio.AddClipsFrom(
+            std::make_unique<engine::SynthWorker>(engine::SoundSynth::Recipes(), engine::SynthWorker::Start::OnDemand));
     }
     void StartToMainMenu() {
         LoadScene("Boot");

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/audio/SoundSynth.h"
+#include "engine/audio/SynthWorker.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiButton.h"
 #include "game/audio/SoundAsset.h"
@@ -52,7 +53,9 @@ protected:
         auto backend = std::make_unique<engine::SilentBackend>();
         silent = backend.get();
         audio = &world->AddService<engine::AudioService>(std::move(backend));
-        for (auto& clip : engine::SoundSynth::GenerateAll()) audio->AddClip(clip);
+        // Only the clips a test plays are made.
+        audio->AddClipsFrom(
+            std::make_unique<engine::SynthWorker>(engine::SoundSynth::Recipes(), engine::SynthWorker::Start::OnDemand));
         world->AddService<engine::TweenService>();
     }
     void Start() {
