@@ -146,7 +146,16 @@ void PathWalker::Plan(const glm::vec3& from, double now) {
     ++_replans;
     _next = 0;
     _corners = FindPath(from, _target.Centre);
-    if (!_hazards.empty() && _corners.size() >= 2) AvoidHazards(from);
+    if (!_hazards.empty() && _corners.size() >= 2) {
+        // The last stretch runs from the path's end on to the patch's centre (a station
+        // stands off the mesh): that leg keeps clear of the pads beside it too.
+        if (glm::distance(Flat(_corners.back()), Flat(_target.Centre)) > CornerReach) {
+            glm::vec3 centre = _target.Centre;
+            centre.y = _corners.back().y;
+            _corners.push_back(centre);
+        }
+        AvoidHazards(from);
+    }
     if (engine::Log::Enabled()) {
         std::string text = "autoplay path";
         for (const auto& c : _corners) text += " (" + std::to_string(c.x) + ", " + std::to_string(c.z) + ")";
