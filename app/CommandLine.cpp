@@ -145,7 +145,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     std::string window;
     cli.add_option("--window", window, "Window size in pixels (default 540x960, portrait)")->type_name("WxH");
     cli.add_flag("--fullscreen", options.Fullscreen, "Start in full screen (F11 toggles)");
-    cli.add_option("--msaa", options.Render.Samples, "Multisample anti-aliasing: samples per pixel, 0 = off")
+    cli.add_option("--msaa", options.Render.Samples,
+                   "Multisample anti-aliasing: samples per pixel; 0 (default) = a cheaper edge-smoothing pass instead")
         ->type_name("N")
         ->check(SampleCount());
     std::string shadows = "on";

@@ -10,11 +10,11 @@
 namespace app {
 
 namespace {
-constexpr double kDueSlack = 1e-6;
+constexpr double kCaptureSlack = 1e-6;
 }
 
 void TimedCapture::OnFrameEnd(engine::World& world) {
-    if (!_request.ScreenshotFile.empty() && !_shotDone && world.Now() + kDueSlack >= _request.ScreenshotAt) {
+    if (!_request.ScreenshotFile.empty() && !_shotDone && world.Now() + kCaptureSlack >= _request.ScreenshotAt) {
         _shotDone = true;
         try {
             if (!_render) throw std::runtime_error("there is no window to take it from");
@@ -26,7 +26,7 @@ void TimedCapture::OnFrameEnd(engine::World& world) {
         }
     }
     if (!_request.DumpFile.empty() && !_dumpDone && _request.DumpAt >= 0.0 &&
-        world.Now() + kDueSlack >= _request.DumpAt)
+        world.Now() + kCaptureSlack >= _request.DumpAt)
         Dump(world);
 }
 

@@ -2,11 +2,53 @@
 # pulls in (the JSON library behind scene fields, GLM, the common standard headers), so each
 # source file does not parse them again. MC_PCH=OFF turns it off (for checking that every
 # file includes what it uses).
+#
+# The precompiled header is made once per set of extra headers (the libraries', the tests' with
+# GoogleTest, the benchmarks' with Google Benchmark) and every target with that set reuses it.
+# A fuzzing build (clang, with coverage flags on some libraries only) makes one per target.
+set(MC_PCH_HEADERS <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp>
+  <algorithm> <functional> <memory> <string> <vector>)
+
 function(mc_precompile target)
-  if(MC_PCH)
-    target_precompile_headers(${target} PRIVATE <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp>
-      <algorithm> <functional> <memory> <string> <vector> ${ARGN})
+  if(NOT MC_PCH)
+    return()
   endif()
+  if(MC_FUZZ)
+    target_precompile_headers(${target} PRIVATE ${MC_PCH_HEADERS} ${ARGN})
+    return()
+  endif()
+  # Libraries whose flags define macros the system headers read (SDL's -D_REENTRANT...) make
+  # a header of their own: a precompiled header is only valid under the same macros.
+  get_target_property(_libs ${target} LINK_LIBRARIES)
+  set(_flagged)
+  foreach(_lib ${_libs})
+    if(_lib MATCHES "^PkgConfig::" AND TARGET ${_lib})
+      get_target_property(_options ${_lib} INTERFACE_COMPILE_OPTIONS)
+      get_target_property(_definitions ${_lib} INTERFACE_COMPILE_DEFINITIONS)
+      if(_options OR _definitions)
+        list(APPEND _flagged ${_lib})
+      endif()
+    endif()
+  endforeach()
+  list(SORT _flagged)
+  string(MAKE_C_IDENTIFIER "mc_pch${ARGN}${_flagged}" _owner)
+  if(NOT TARGET ${_owner})
+    # An object library of one empty file, which only builds the precompiled header.
+    set(_source ${CMAKE_BINARY_DIR}/${_owner}.cpp)
+    if(NOT EXISTS ${_source})
+      file(WRITE ${_source} "// Builds the shared precompiled header.\n")
+    endif()
+    add_library(${_owner} OBJECT ${_source})
+    set_target_properties(${_owner} PROPERTIES UNITY_BUILD OFF)
+    target_link_libraries(${_owner} PRIVATE glm::glm nlohmann_json::nlohmann_json ${_flagged})
+    if("${ARGN}" MATCHES "gtest")
+      target_link_libraries(${_owner} PRIVATE GTest::gtest GTest::gmock)
+    elseif("${ARGN}" MATCHES "benchmark")
+      target_link_libraries(${_owner} PRIVATE benchmark::benchmark)
+    endif()
+    target_precompile_headers(${_owner} PRIVATE ${MC_PCH_HEADERS} ${ARGN})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${_owner})
 endfunction()
 
 # mc_library(NAME [PUBLIC libs...] [PRIVATE libs...])

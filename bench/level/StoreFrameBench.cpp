@@ -1,14 +1,23 @@
 // Frame time of the whole store, bought and staffed, with its customers, drawn in a
-// window. Needs an X display: run as
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/level/level_bench
+// window. Needs an X display; the figures that matter are on four cores of software GL:
+//   LP_NUM_THREADS=4 taskset -c 2-5 xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/level/level_bench
+// Time is wall time per frame (the renderer's own threads do most of the work). Counters:
+// busy_ms (CPU time of every thread of the process per frame), shadow_redraws (the share
+// of frames that drew the still shadow casters again), and the draws and vertices of the
+// last frame. MC_BENCH_SCREENSHOT=file.png keeps the last frame of each case.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <string>
 
 #include "BoughtStore.h"
 #include "LevelWorld.h"
 #include "engine/platform/DisplayProbe.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/RenderService.h"
+#include "engine/scene/World.h"
 
 namespace {
 
@@ -22,6 +31,15 @@ const std::map<std::string, int>& WholeStore() {
     return keys;
 }
 
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// range(0) x range(1) pixels; range(2) < 0: the game's own anti-aliasing and shadows,
+// else range(2) samples of multisampling, shadows on (range(3) = 1) or off and, without
+// multisampling, the edge-smoothing pass on (range(4) = 1) or off.
 void WholeStoreFrame(benchmark::State& state) {
     if (!engine::DisplayAvailable()) {
         state.SkipWithError("no display");
@@ -31,7 +49,13 @@ void WholeStoreFrame(benchmark::State& state) {
     engine::WindowSettings window;
     window.Size = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
     window.VSync = false;
-    LevelWorld level(keys, std::make_unique<engine::SdlPlatform>(window));
+    engine::RenderSettings render;
+    if (state.range(2) >= 0) {
+        render.Samples = static_cast<int>(state.range(2));
+        render.Shadows = state.range(3) != 0;
+        render.EdgeSmoothing = state.range(4) != 0;
+    }
+    LevelWorld level(keys, std::make_unique<engine::SdlPlatform>(window), render);
     if (!level.ReachMainMenu()) {
         state.SkipWithError("the store did not load");
         return;
@@ -39,8 +63,41 @@ void WholeStoreFrame(benchmark::State& state) {
     level.TapStart();
     // Long enough for customers to be in the store and the staff at work.
     level.Run(12.0);
-    for (auto _ : state) level.Steps(1);
+    auto* renderer = level.World().FindService<engine::RenderService>();
+    int redraws = 0;
+    const double cpuStart = ProcessSeconds();
+    for (auto _ : state) {
+        level.Steps(1);
+        if (renderer) redraws += renderer->Stats().ShadowRedraws;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["busy_ms"] = 1000.0 * (ProcessSeconds() - cpuStart) / frames;
+    state.counters["shadow_redraws"] = redraws / frames;
+    if (renderer) {
+        state.counters["draws"] = renderer->Stats().DrawCalls;
+        state.counters["vertices"] = static_cast<double>(renderer->Stats().Vertices);
+        if (const char* shot = std::getenv("MC_BENCH_SCREENSHOT"))
+            renderer->SaveScreenshot(std::string(shot) + "-" + std::to_string(state.range(0)) + "x" +
+                                     std::to_string(state.range(1)) + ".png");
+    }
 }
-BENCHMARK(WholeStoreFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeStoreFrame)
+    ->ArgNames({"w", "h", "msaa", "shadows", "smooth"})
+    ->Args({540, 960, -1, 1, 1})
+    ->Args({1080, 1920, -1, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same at 540x960 with anti-aliasing and shadows chosen, to weigh what each costs.
+BENCHMARK(WholeStoreFrame)
+    ->Name("WholeStoreFrameVariants")
+    ->ArgNames({"w", "h", "msaa", "shadows", "smooth"})
+    ->Args({540, 960, 4, 1, 0})
+    ->Args({540, 960, 2, 1, 0})
+    ->Args({540, 960, 0, 1, 1})
+    ->Args({540, 960, 0, 1, 0})
+    ->Args({540, 960, 0, 0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-std::string Describe(const glm::vec3& v) {
+std::string DescribeVector(const glm::vec3& v) {
     std::ostringstream out;
     out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
     return out.str();
@@ -26,7 +26,7 @@ std::string CheckBox(const NavBox& box, const char* kind, std::size_t index) {
     }
     if (!IsFinite(box.HalfExtents) || !(box.HalfExtents.x > 0.0f) || !(box.HalfExtents.y > 0.0f) ||
         !(box.HalfExtents.z > 0.0f)) {
-        out << kind << " " << index << ": HalfExtents must be positive, got " << Describe(box.HalfExtents);
+        out << kind << " " << index << ": HalfExtents must be positive, got " << DescribeVector(box.HalfExtents);
         return out.str();
     }
     return {};
@@ -76,7 +76,7 @@ std::string NavInputGeometry::AddMesh(const NavTriangleMesh& mesh, std::size_t m
     }
     for (std::size_t v = 0; v < mesh.Vertices.size(); ++v) {
         if (!IsFinite(mesh.Vertices[v])) {
-            out << "mesh " << meshIndex << ": vertex " << v << " is not finite " << Describe(mesh.Vertices[v]);
+            out << "mesh " << meshIndex << ": vertex " << v << " is not finite " << DescribeVector(mesh.Vertices[v]);
             return out.str();
         }
     }

@@ -16,6 +16,9 @@ struct DrawItem {
     InstanceData Instance;
     bool Transparent = false;
     bool CastShadows = true;
+    // What drew it (a MeshRenderer); null for parts that are posed every frame. Lets the
+    // shadow cache notice what keeps still from frame to frame.
+    const void* Source = nullptr;
     // A sphere around the drawn shape, world space, for culling.
     glm::vec3 Centre{0.0f};
     float Radius = 0.0f;

@@ -11,12 +11,13 @@
 
 namespace engine {
 
-FrameTarget::FrameTarget(int samples) : _samples(std::max(samples, 0)) {}
+FrameTarget::FrameTarget(int samples, bool postPass)
+    : _samples(std::max(samples, 0)), _postPass(postPass && samples <= 1) {}
 
 FrameTarget::~FrameTarget() { Destroy(); }
 
 void FrameTarget::Forget() {
-    _drawFbo = _drawColour = _drawDepth = _readFbo = _readColour = 0;
+    _drawFbo = _drawColour = _drawDepth = _readFbo = _readColour = _sceneTexture = 0;
     _size = {0, 0};
 }
 
@@ -26,6 +27,7 @@ void FrameTarget::Destroy() {
     if (_drawFbo && _drawFbo != _readFbo) glDeleteFramebuffers(1, &_drawFbo);
     if (_drawColour && _drawColour != _readColour) glDeleteRenderbuffers(1, &_drawColour);
     if (_drawDepth) glDeleteRenderbuffers(1, &_drawDepth);
+    if (_sceneTexture) glDeleteTextures(1, &_sceneTexture);
     Forget();
 }
 
@@ -48,6 +50,18 @@ std::string FrameTarget::Create() {
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, _size.x, _size.y);
         glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _drawColour);
+    } else if (_postPass) {
+        glGenTextures(1, &_sceneTexture);
+        glBindTexture(GL_TEXTURE_2D, _sceneTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _size.x, _size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &_drawFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _sceneTexture, 0);
     } else {
         _drawFbo = _readFbo;
         _drawColour = _readColour;
@@ -59,6 +73,12 @@ std::string FrameTarget::Create() {
     else
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, _size.x, _size.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _drawDepth);
+    if (_postPass) {
+        // The overlay after the pass is depth-tested against the scene (world-space widgets).
+        glBindFramebuffer(GL_FRAMEBUFFER, _readFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _drawDepth);
+        glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
+    }
 
     const GLenum drawStatus = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, _readFbo);
@@ -122,8 +142,13 @@ void FrameTarget::Begin(glm::ivec2 size) {
     glViewport(0, 0, _size.x, _size.y);
 }
 
+void FrameTarget::BeginOverlay() {
+    glBindFramebuffer(GL_FRAMEBUFFER, _readFbo);
+    glViewport(0, 0, _size.x, _size.y);
+}
+
 void FrameTarget::Resolve() {
-    if (_drawFbo != _readFbo) {
+    if (_drawFbo != _readFbo && !_postPass) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _drawFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _readFbo);
         glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);

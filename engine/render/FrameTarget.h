@@ -11,9 +11,11 @@ namespace engine {
 // The off-screen frame every draw goes into: multisampled when asked, resolved into a
 // plain colour buffer that is shown in the window and read back for screenshots. Keeping
 // it off-screen means a screenshot sees the last frame even after the window swapped.
+// Without multisampling it can instead draw the scene into a texture that a post pass
+// (EdgeSmoothPass) turns into the shown frame, with the overlay (widgets) drawn after it.
 class FrameTarget {
 public:
-    explicit FrameTarget(int samples);
+    explicit FrameTarget(int samples, bool postPass = false);
     ~FrameTarget();
     FrameTarget(const FrameTarget&) = delete;
     FrameTarget& operator=(const FrameTarget&) = delete;
@@ -22,6 +24,11 @@ public:
     // the viewport. A size the driver cannot allocate falls back to the largest one of the
     // same shape that it can (Size() tells), with a log line.
     void Begin(glm::ivec2 size);
+    // With a post pass: the texture the scene was drawn into (valid after Begin), and
+    // binding the shown frame (sharing the scene's depth) to draw the pass and the overlay.
+    bool PostPass() const { return _postPass; }
+    unsigned int SceneTexture() const { return _sceneTexture; }
+    void BeginOverlay();
     // Resolves the samples into the readable colour buffer.
     void Resolve();
     // Copies the resolved frame into the window's framebuffer.
@@ -44,10 +51,12 @@ private:
     static glm::ivec2 Fit(glm::ivec2 size, glm::ivec2 limit);
 
     int _samples;
+    bool _postPass;
     glm::ivec2 _size{0};
     glm::ivec2 _requested{0};  // what Begin was asked for; _size may be smaller
     unsigned int _drawFbo = 0, _drawColour = 0, _drawDepth = 0;
     unsigned int _readFbo = 0, _readColour = 0;
+    unsigned int _sceneTexture = 0;
     bool _resolved = false;
 };
 

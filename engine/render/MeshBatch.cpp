@@ -94,11 +94,16 @@ void MeshBatcher::ForColour(const std::vector<DrawItem>& items, std::vector<Inst
 }
 
 void MeshBatcher::ForShadow(const std::vector<DrawItem>& items, std::vector<InstanceData>& instances,
-                            std::vector<MeshBatch>& batches, const Frustum* view) {
+                            std::vector<MeshBatch>& batches, const Frustum* view, const std::vector<int>* subset) {
     Scratch& s = Buffers();
     s.Order.clear();
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (items[i].CastShadows && Seen(items[i], view)) s.Order.push_back(static_cast<int>(i));
+    if (subset) {
+        for (int i : *subset)
+            if (items[i].CastShadows && Seen(items[i], view)) s.Order.push_back(i);
+    } else {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].CastShadows && Seen(items[i], view)) s.Order.push_back(static_cast<int>(i));
+    }
     const auto key = [](const DrawItem& d) {
         return std::make_pair(static_cast<int>(d.Mesh.ShapeKind), d.Mesh.Variant);
     };

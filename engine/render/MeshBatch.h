@@ -28,9 +28,10 @@ public:
                           std::vector<MeshBatch>& batches, const Frustum* view = nullptr,
                           const glm::vec3* eye = nullptr);
     // Only shadow casters, grouped by mesh (textures do not matter for depth); the
-    // batches name the coarse meshes.
+    // batches name the coarse meshes. With `subset`, only the items at those indices.
     static void ForShadow(const std::vector<DrawItem>& items, std::vector<InstanceData>& instances,
-                          std::vector<MeshBatch>& batches, const Frustum* view = nullptr);
+                          std::vector<MeshBatch>& batches, const Frustum* view = nullptr,
+                          const std::vector<int>* subset = nullptr);
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@ void MeshPass::Upload(const std::vector<InstanceData>& instances) {
 }
 
 int MeshPass::Draw(const std::vector<MeshBatch>& batches, MeshCache& meshes,
-                   const std::function<void(const MeshBatch&)>& beforeBatch) const {
+                   const std::function<void(const MeshBatch&)>& beforeBatch, long long& vertices) const {
     int calls = 0;
     for (const MeshBatch& batch : batches) {
         if (batch.Count <= 0) continue;
@@ -28,6 +28,7 @@ int MeshPass::Draw(const std::vector<MeshBatch>& batches, MeshCache& meshes,
         if (beforeBatch) beforeBatch(batch);
         mesh.Bind(_buffer, static_cast<std::size_t>(batch.First) * sizeof(InstanceData));
         mesh.DrawInstanced(batch.Count);
+        vertices += static_cast<long long>(mesh.IndexCount()) * batch.Count;
         ++calls;
     }
     glBindVertexArray(0);

@@ -18,9 +18,9 @@ public:
 
     void Upload(const std::vector<InstanceData>& instances);
     // `beforeBatch` binds what differs per batch (the texture); may be empty.
-    // Returns the number of draw calls.
+    // Returns the number of draw calls; adds the vertices drawn to `vertices`.
     int Draw(const std::vector<MeshBatch>& batches, MeshCache& meshes,
-             const std::function<void(const MeshBatch&)>& beforeBatch) const;
+             const std::function<void(const MeshBatch&)>& beforeBatch, long long& vertices) const;
     void Forget() { _buffer = 0; }
 
 private:

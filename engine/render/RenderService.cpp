@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CharacterModel.h"
+#include "engine/render/EdgeSmoothPass.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlShader.h"
@@ -22,6 +23,7 @@
 #include "engine/render/SceneCollector.h"
 #include "engine/render/ScreenshotWriter.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/ShadowCache.h"
 #include "engine/render/ShadowFrustum.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/TextureCache.h"
@@ -49,6 +51,7 @@ struct RenderService::Impl {
     std::unique_ptr<GlShader> MeshShaders[2][2];
     std::unique_ptr<GlShader> ShadowShader, UiShader;
     std::unique_ptr<FrameTarget> Frame;
+    std::unique_ptr<EdgeSmoothPass> EdgeSmooth;
     std::unique_ptr<ShadowMap> Shadow;
     std::unique_ptr<MeshPass> ColourPass, ShadowPass;
     std::unique_ptr<UiDrawer> Ui;
@@ -59,6 +62,10 @@ struct RenderService::Impl {
     std::vector<DrawItem> Items;
     std::vector<InstanceData> ColourInstances, ShadowInstances;
     std::vector<MeshBatch> ColourBatches, ShadowBatches;
+    std::unique_ptr<ShadowCache> ShadowCasting;
+    ShadowPlan Plan;
+    glm::vec3 ShadowFocus{0.0f};
+    bool HasShadowFocus = false;
 
     Impl(Platform& platform, RenderSettings settings) : Target(platform), Settings(settings) {}
 
@@ -70,8 +77,10 @@ struct RenderService::Impl {
             "shadow", std::string(ShaderSources::InstanceAttributes) + ShaderSources::ShadowVertex,
             ShaderSources::ShadowFragment);
         UiShader = std::make_unique<GlShader>("ui", ShaderSources::UiVertex, ShaderSources::UiFragment);
-        Frame = std::make_unique<FrameTarget>(Settings.Samples);
+        Frame = std::make_unique<FrameTarget>(Settings.Samples, Settings.EdgeSmoothing);
+        if (Frame->PostPass()) EdgeSmooth = std::make_unique<EdgeSmoothPass>();
         Shadow = std::make_unique<ShadowMap>(Settings.ShadowMapSize);
+        ShadowCasting = std::make_unique<ShadowCache>(Shadow->Resolution());
         ColourPass = std::make_unique<MeshPass>();
         ShadowPass = std::make_unique<MeshPass>();
         Ui = std::make_unique<UiDrawer>();
@@ -86,6 +95,7 @@ struct RenderService::Impl {
         ShadowPass.reset();
         Shadow.reset();
         Frame.reset();
+        EdgeSmooth.reset();
         for (auto& row : MeshShaders)
             for (auto& shader : row) shader.reset();
         ShadowShader.reset();
@@ -103,6 +113,7 @@ struct RenderService::Impl {
         for (auto* shader : {ShadowShader.get(), UiShader.get()})
             if (shader) shader->Forget();
         if (Frame) Frame->Forget();
+        if (EdgeSmooth) EdgeSmooth->Forget();
         if (Shadow) Shadow->Forget();
         if (ColourPass) ColourPass->Forget();
         if (ShadowPass) ShadowPass->Forget();
@@ -150,18 +161,27 @@ struct RenderService::Impl {
 
     void Draw(World& world);
     void DrawShadowMap(const Light& light, const Camera& camera, glm::mat4& lightViewProjection);
+    void DrawShadowCasters(const std::vector<int>& casters, const Frustum& view, int& drawn);
     void DrawScene(const Camera& camera, const Light* light, const glm::mat4& lightViewProjection, bool shadows);
     void DrawUi(const UiDrawList& list, const Camera* camera, glm::ivec2 size);
 };
 
+void RenderService::Impl::DrawShadowCasters(const std::vector<int>& casters, const Frustum& view, int& drawn) {
+    MeshBatcher::ForShadow(Items, ShadowInstances, ShadowBatches, &view, &casters);
+    drawn += static_cast<int>(ShadowInstances.size());
+    ShadowPass->Upload(ShadowInstances);
+    Stats.DrawCalls += ShadowPass->Draw(ShadowBatches, Meshes, nullptr, Stats.Vertices);
+}
+
 void RenderService::Impl::DrawShadowMap(const Light& light, const Camera& camera, glm::mat4& lightViewProjection) {
-    const glm::vec3 focus =
+    const glm::vec3 wanted =
         ShadowFrustum::FocusOf(camera.Owner().Position(), camera.Owner().Forward(), light.ShadowDistance * 1.5f);
-    lightViewProjection = ShadowFrustum::Compute(light.Direction(), focus, light.ShadowDistance, Shadow->Resolution());
-    const Frustum lightView(lightViewProjection);
-    MeshBatcher::ForShadow(Items, ShadowInstances, ShadowBatches, &lightView);
-    Stats.ShadowCasters = static_cast<int>(ShadowInstances.size());
-    Shadow->Begin();
+    ShadowFocus = ShadowFrustum::Settle(HasShadowFocus ? &ShadowFocus : nullptr, wanted, light.ShadowDistance * 0.25f);
+    HasShadowFocus = true;
+    const int resolution = Shadow->Resolution();
+    lightViewProjection = ShadowFrustum::Compute(light.Direction(), ShadowFocus, light.ShadowDistance, resolution);
+    ShadowCasting->Plan(Items, lightViewProjection, Plan);
+
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
@@ -170,8 +190,28 @@ void RenderService::Impl::DrawShadowMap(const Light& light, const Camera& camera
     glPolygonOffset(1.5f, 2.0f);
     ShadowShader->Use();
     ShadowShader->Set("uLightViewProjection", lightViewProjection);
-    ShadowPass->Upload(ShadowInstances);
-    Stats.DrawCalls += ShadowPass->Draw(ShadowBatches, Meshes, nullptr);
+    int drawn = 0;
+    // The still casters go into the still map where it changed (everywhere on a full
+    // pass), the live map gets the still map back where last frame's movers were, then
+    // this frame's movers go over it.
+    if (Plan.Full) {
+        TexelRect all;
+        all.Max = {resolution, resolution};
+        Shadow->BeginStill(all);
+        DrawShadowCasters(Plan.StillCasters, Frustum(lightViewProjection), drawn);
+        Shadow->CopyStillToLive();
+        ++Stats.ShadowRedraws;
+    } else {
+        for (const TexelRect& rect : Plan.StillRedraw) {
+            Shadow->BeginStill(rect);
+            DrawShadowCasters(Plan.StillCasters,
+                              Frustum(ShadowCache::SubProjection(lightViewProjection, rect, resolution)), drawn);
+        }
+        for (const TexelRect& rect : Plan.Restore) Shadow->CopyStillToLive(rect);
+    }
+    Shadow->BeginLive();
+    DrawShadowCasters(Plan.MovingCasters, Frustum(lightViewProjection), drawn);
+    Stats.ShadowCasters = drawn;
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -218,33 +258,36 @@ void RenderService::Impl::DrawScene(const Camera& camera, const Light* light, co
     GlShader* current = nullptr;
     bool prepared[2] = {false, false};
     GLuint boundTexture = 0;
-    Stats.DrawCalls += ColourPass->Draw(ColourBatches, Meshes, [&](const MeshBatch& batch) {
-        if (batch.Transparent && !blending) {
-            blending = true;
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-        }
-        const bool textured = batch.Texture != nullptr;
-        GlShader& shader = MeshShader(shadows, textured);
-        if (&shader != current) {
-            shader.Use();
-            current = &shader;
-            ++Stats.StateChanges;
-            if (!prepared[textured ? 1 : 0]) {
-                SetMeshUniforms(shader, camera, light, lightViewProjection, shadows);
-                prepared[textured ? 1 : 0] = true;
+    Stats.DrawCalls += ColourPass->Draw(
+        ColourBatches, Meshes,
+        [&](const MeshBatch& batch) {
+            if (batch.Transparent && !blending) {
+                blending = true;
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
             }
-        }
-        if (textured) {
-            const GLuint texture = Textures.Get(*batch.Texture);
-            if (texture != boundTexture) {
-                glBindTexture(GL_TEXTURE_2D, texture);
-                boundTexture = texture;
+            const bool textured = batch.Texture != nullptr;
+            GlShader& shader = MeshShader(shadows, textured);
+            if (&shader != current) {
+                shader.Use();
+                current = &shader;
                 ++Stats.StateChanges;
+                if (!prepared[textured ? 1 : 0]) {
+                    SetMeshUniforms(shader, camera, light, lightViewProjection, shadows);
+                    prepared[textured ? 1 : 0] = true;
+                }
             }
-        }
-    });
+            if (textured) {
+                const GLuint texture = Textures.Get(*batch.Texture);
+                if (texture != boundTexture) {
+                    glBindTexture(GL_TEXTURE_2D, texture);
+                    boundTexture = texture;
+                    ++Stats.StateChanges;
+                }
+            }
+        },
+        Stats.Vertices);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -290,7 +333,10 @@ void RenderService::Impl::Draw(World& world) {
     const bool shadows = Settings.Shadows && camera && light && light->Shadows && light->ShadowStrength > 0.0f;
 
     glm::mat4 lightViewProjection(1.0f);
-    if (shadows) DrawShadowMap(*light, *camera, lightViewProjection);
+    if (shadows)
+        DrawShadowMap(*light, *camera, lightViewProjection);
+    else
+        ShadowCasting->Invalidate();
 
     Frame->Begin(size);
     const glm::vec4 clear = camera ? camera->ClearColour : glm::vec4(0.80f, 0.88f, 0.93f, 1.0f);
@@ -301,6 +347,13 @@ void RenderService::Impl::Draw(World& world) {
         DrawScene(*camera, light, lightViewProjection, shadows);
         Stats.Particles = Particles->Draw(world, camera->ViewProjection(), camera->Owner().LocalToWorldMatrix());
         if (Stats.Particles > 0) ++Stats.DrawCalls;
+    }
+
+    if (EdgeSmooth) {
+        // The widgets come after the smoothing: text stays crisp.
+        Frame->BeginOverlay();
+        EdgeSmooth->Draw(Frame->SceneTexture(), Frame->Size());
+        ++Stats.DrawCalls;
     }
 
     const UiDrawList* ui = UiSource ? UiSource(world) : DefaultUiSource(world);

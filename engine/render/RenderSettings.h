@@ -4,12 +4,15 @@
 namespace engine {
 
 struct RenderSettings {
-    // Multisample anti-aliasing samples per pixel; 0 or 1 switches it off.
-    int Samples = 4;
+    // Multisample anti-aliasing samples per pixel; 0 or 1 switches it off. Under software
+    // GL every sample is shaded and stored, so the default smooths edges afterwards instead.
+    int Samples = 0;
     // Side of the square shadow map in texels.
     int ShadowMapSize = 2048;
     // Off: no shadow map is drawn and nothing is shadowed, whatever the light asks.
     bool Shadows = true;
+    // Without multisampling: smooth the edges of the finished scene in one cheap pass.
+    bool EdgeSmoothing = true;
 };
 
 // What the last frame cost.
@@ -21,6 +24,10 @@ struct RenderStats {
     int UiQuads = 0;
     // Program and texture switches of the scene pass.
     int StateChanges = 0;
+    // Vertices sent through the vertex stage (indices times instances), every pass.
+    long long Vertices = 0;
+    // Shadow map passes that redrew the store's still casters (0 when the cache held).
+    int ShadowRedraws = 0;
 };
 
 // What ReleaseUnused freed.

@@ -16,6 +16,7 @@ void SceneCollector::Collect(const World& world, std::vector<DrawItem>& out) con
         item.Instance = InstanceData::From(r->ModelMatrix(), r->Colour, r->Unlit);
         item.Transparent = r->Colour.a < 0.999f;
         item.CastShadows = r->CastShadows && !item.Transparent;
+        item.Source = r;
         item.ComputeBounds();
         out.push_back(std::move(item));
     }

@@ -224,4 +224,52 @@ void main() {
 }
 )";
 
+// A full-screen triangle made from the vertex number alone (no vertex buffer).
+const char* ShaderSources::EdgeSmoothVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Anti-aliasing after the fact: where the brightness steps sharply, blend along the edge's
+// direction (the well-known fast approximate method, reduced). Flat areas, most of a frame,
+// leave after five taps.
+const char* ShaderSources::EdgeSmoothFragment = R"(
+in vec2 vUv;
+uniform sampler2D uFrame;
+uniform vec2 uTexel;
+layout(location = 0) out vec4 oColour;
+
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+void main() {
+    // The five taps of the test fall on texel centres: plain fetches, no filtering.
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uFrame, 0) - 1;
+    vec4 centre = texelFetch(uFrame, p, 0);
+    float lm = Luma(centre.rgb);
+    float nw = Luma(texelFetch(uFrame, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float ne = Luma(texelFetch(uFrame, clamp(p + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float sw = Luma(texelFetch(uFrame, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float se = Luma(texelFetch(uFrame, clamp(p + ivec2(1, 1), ivec2(0), last), 0).rgb);
+    float lo = min(lm, min(min(nw, ne), min(sw, se)));
+    float hi = max(lm, max(max(nw, ne), max(sw, se)));
+    if (hi - lo < max(0.0312, hi * 0.125)) {
+        oColour = centre;
+        return;
+    }
+    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.25 * 0.125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 a = 0.5 * (texture(uFrame, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uFrame, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(uFrame, vUv - dir * 0.5).rgb + texture(uFrame, vUv + dir * 0.5).rgb);
+    float lb = Luma(b);
+    oColour = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+}
+)";
+
 }  // namespace engine

@@ -18,6 +18,8 @@ struct ShaderSources {
     static const char* ParticleFragment;
     static const char* UiVertex;
     static const char* UiFragment;
+    static const char* EdgeSmoothVertex;
+    static const char* EdgeSmoothFragment;
 
     // SHADOWS: the pixel looks the shadow map up; TEXTURED: it samples uTexture.
     static std::string MeshDefines(bool shadows, bool textured);

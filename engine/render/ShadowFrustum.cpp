@@ -36,4 +36,9 @@ glm::vec3 ShadowFrustum::FocusOf(const glm::vec3& cameraPosition, const glm::vec
     return cameraPosition + forward * (maxDistance * 0.5f);
 }
 
+glm::vec3 ShadowFrustum::Settle(const glm::vec3* held, const glm::vec3& wanted, float slack) {
+    if (held && glm::distance(*held, wanted) <= slack) return *held;
+    return wanted;
+}
+
 }  // namespace engine

@@ -12,6 +12,10 @@ public:
     // Where the camera looks: the point its forward ray meets the ground (y = 0), no
     // farther than `maxDistance`; straight ahead at half that when it looks up.
     static glm::vec3 FocusOf(const glm::vec3& cameraPosition, const glm::vec3& cameraForward, float maxDistance);
+    // Where the shadow map is centred: `held` (the last centre) while `wanted` stays within
+    // `slack` of it, else `wanted`. A map that stays put can be kept from frame to frame;
+    // keep `slack` well under the map's radius so what the camera sees stays inside.
+    static glm::vec3 Settle(const glm::vec3* held, const glm::vec3& wanted, float slack);
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 
 // Pictures by name, made once and shared. A name is one of
 //   - a painted picture: the name of a registered maker ("Circle"; see Register), with an
-//     optional colour after a colon for makers that take one: "ComicBook:#d32f2f" (or
+//     optional colour after a colon for makers that take one: "Badge:#d32f2f" (or
 //     without '#');
 //   - a picture file ending in ".png" (".jpg", ".tga", ".bmp" too), absolute or relative
 //     to the library's folder (the game's <assets>/pictures);

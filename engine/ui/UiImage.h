@@ -15,7 +15,7 @@ enum class ImageType { Simple = 0, Sliced = 1 };
 // A picture (or a solid rectangle when Picture is empty) filling its UiRect.
 class UiImage : public Component {
 public:
-    // A PictureLibrary name: "Coin", "ComicBook:#d32f2f", "signs/open.png"...
+    // A PictureLibrary name: "Circle", "Badge:#d32f2f" (a registered maker in a colour), "signs/open.png"...
     std::string Picture;
     glm::vec4 Colour{1.0f};
     // Sliced keeps the picture's Border unstretched (rounded corners stay round); one

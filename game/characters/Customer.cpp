@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundManager.h"
 #include "game/characters/CharacterStateFactory.h"
+#include "game/core/CurrentPool.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/stations/Box.h"
@@ -32,11 +33,6 @@ UIInGameGroup* InGameGroup() {
     GameManager* manager = GameManager::Instance();
     game::UIManager* ui = manager ? manager->UIManager.Get() : nullptr;
     return ui ? ui->InGameGroup.Get() : nullptr;
-}
-
-ObjectPoolingManager* Pool() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->ObjectPoolingManager.Get() : nullptr;
 }
 
 }  // namespace
@@ -151,7 +147,7 @@ engine::Routine Customer::Payment(CashRegister& cashRegister) {
 
 void Customer::LayBill(MoneyInteractable& pile) {
     ItemPlacer* spot = pile.ChoosePlace();
-    ObjectPoolingManager* pool = Pool();
+    ObjectPoolingManager* pool = CurrentPool();
     Money* bill = pool ? pool->GetMoneyFromPool() : nullptr;
     if (!bill) return;
     Object& note = bill->Owner();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "engine/ui/PictureLibrary.h"
@@ -13,28 +14,27 @@ namespace game {
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
-
 glm::vec4 Hex(unsigned rgb) { return Palette::Hex(rgb); }
 
-const glm::vec4 White{1.0f};
-const glm::vec4 Ink = Hex(0x1b1b2f);
+const glm::vec4 HeroWhite{1.0f};
+const glm::vec4 HeroInk = Hex(0x1b1b2f);
 
 // A web: spokes and three rings of straight threads on a red disc.
 void WebEmblem(engine::PicturePainter& p, glm::vec2 c, float r) {
-    p.Circle(c, r, Ink);
+    p.Circle(c, r, HeroInk);
     p.Circle(c, r * 0.92f, Hex(0xd62828));
     const int spokes = 8;
     const float thread = r * 0.055f;
     for (int i = 0; i < spokes; ++i) {
-        const float a = i * 2 * Pi / spokes + Pi / 8;
-        p.Line(c, c + r * 0.86f * glm::vec2(std::cos(a), std::sin(a)), thread, Ink);
+        const float a = i * 2 * std::numbers::pi_v<float> / spokes + std::numbers::pi_v<float> / 8;
+        p.Line(c, c + r * 0.86f * glm::vec2(std::cos(a), std::sin(a)), thread, HeroInk);
     }
     for (float k : {0.28f, 0.52f, 0.76f}) {
         for (int i = 0; i < spokes; ++i) {
-            const float a0 = i * 2 * Pi / spokes + Pi / 8, a1 = a0 + 2 * Pi / spokes;
+            const float a0 = i * 2 * std::numbers::pi_v<float> / spokes + std::numbers::pi_v<float> / 8,
+                        a1 = a0 + 2 * std::numbers::pi_v<float> / spokes;
             p.Line(c + r * k * glm::vec2(std::cos(a0), std::sin(a0)), c + r * k * glm::vec2(std::cos(a1), std::sin(a1)),
-                   thread, Ink);
+                   thread, HeroInk);
         }
     }
 }
@@ -52,8 +52,9 @@ void MoonEmblem(engine::PicturePainter& p, glm::vec2 c, float r) {
             return std::max(disc, -cut);
         },
         Hex(0xf5c518));
-    p.Polygon(engine::PicturePainter::StarPoints(c + glm::vec2(r * 0.42f, r * 0.3f), 5, r * 0.22f, r * 0.09f, -Pi / 2),
-              White);
+    p.Polygon(engine::PicturePainter::StarPoints(c + glm::vec2(r * 0.42f, r * 0.3f), 5, r * 0.22f, r * 0.09f,
+                                                 -std::numbers::pi_v<float> / 2),
+              HeroWhite);
 }
 
 // A lightning bolt on a gold disc in a red ring.
@@ -79,11 +80,11 @@ std::shared_ptr<engine::Picture> CoverPicture(const std::string& key, glm::vec4 
         p.RoundedRect({0, 0}, {96, 128}, 4, tint * glm::vec4(0.6f, 0.6f, 0.6f, 1.0f));
         p.RoundedRect({3, 3}, {93, 125}, 3, tint);
         p.RoundedRect({3, 3}, {12, 125}, 2, tint * glm::vec4(0.75f, 0.75f, 0.75f, 1.0f));
-        p.RoundedRect({16, 8}, {88, 30}, 3, White);
+        p.RoundedRect({16, 8}, {88, 30}, 3, HeroWhite);
         p.Line({22, 19}, {66, 19}, 6, tint);
-        p.Circle({78, 19}, 5, Ink);
+        p.Circle({78, 19}, 5, HeroInk);
         draw(p, {51, 76}, 32);
-        p.RoundedRect({16, 112}, {60, 120}, 2, White);
+        p.RoundedRect({16, 112}, {60, 120}, 2, HeroWhite);
     });
 }
 

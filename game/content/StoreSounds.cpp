@@ -41,7 +41,7 @@ AudioClip Drop(const std::string& name) {
     return Shapes::Finish(std::move(buffer), name, 0.8f);
 }
 
-AudioClip Coin(const std::string& name) {
+AudioClip CoinSound(const std::string& name) {
     SynthBuffer buffer(0.42, 1, false);
     buffer.Add(Shapes::Tone(0.0, 0.09, Shapes::NoteHz(83), 0.6f, {0.002, 0.0, 0.015}, &Bright()));
     buffer.Add(Shapes::Tone(0.075, 0.345, Shapes::NoteHz(88), 0.7f, {0.002, 0.12, 0.08}, &Bright()));
@@ -99,7 +99,7 @@ void StoreSounds::Register() {
     SoundSynth::Register(std::string(MusicLoopName), &StoreMusic::Render);
     SoundSynth::Register(std::string(PickUpName), &PickUp);
     SoundSynth::Register(std::string(DropName), &Drop);
-    SoundSynth::Register(std::string(CoinName), &Coin);
+    SoundSynth::Register(std::string(CoinName), &CoinSound);
     SoundSynth::Register(std::string(RegisterName), &Till);
     SoundSynth::Register(std::string(PaperName), &Paper);
     SoundSynth::Register(std::string(FanfareName), &Fanfare);

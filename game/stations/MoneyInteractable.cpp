@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundManager.h"
 #include "game/characters/Player.h"
+#include "game/core/CurrentPool.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/economy/Prefs.h"
@@ -20,14 +21,7 @@ using engine::Object;
 using engine::Ref;
 using engine::Tweens;
 
-namespace {
-
-ObjectPoolingManager* Pool() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->ObjectPoolingManager.Get() : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void MoneyInteractable::OnCreated() {
     _moneyListAmout = ID + "MoneyAmount";
@@ -47,7 +41,7 @@ void MoneyInteractable::SaveObjectData() {
 }
 
 void MoneyInteractable::LoadObjectData() {
-    ObjectPoolingManager* pool = Pool();
+    ObjectPoolingManager* pool = CurrentPool();
     if (!pool || _moneyListAmountInt <= 0) return;
     // Restoring writes the count once at the end: a run killed half-way through must not
     // leave a part of the pile as its saved count.
@@ -155,7 +149,7 @@ void MoneyInteractable::Credit(Money& money) {
     UserData::UpdateCurrency(Money::MoneyAmount, false);
     if (ItemPlacer* spot = money.ItemPlacer.Get()) spot->IsItFull = false;
     Object& note = money.Owner();
-    ObjectPoolingManager* pool = Pool();
+    ObjectPoolingManager* pool = CurrentPool();
     if (pool) note.SetParent(pool->ItemParent.Get(), true);
     note.SetLocalScale(glm::vec3(1.0f));
     note.SetRotation(glm::quat(1, 0, 0, 0));

@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiText.h"
 #include "game/characters/Player.h"
+#include "game/core/CurrentPool.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/economy/UserData.h"
@@ -12,17 +13,8 @@
 
 namespace game {
 
-namespace {
-
-ObjectPoolingManager* Pool() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->ObjectPoolingManager.Get() : nullptr;
-}
-
-}  // namespace
-
 void PaymentBill::Fly(engine::Object& from, engine::Object& to, float jumpPower, float seconds) {
-    ObjectPoolingManager* pool = Pool();
+    ObjectPoolingManager* pool = CurrentPool();
     if (!pool) return;
     Money* bill = pool->GetMoneyFromPoolNonInteractable();
     if (!bill) return;
@@ -34,7 +26,7 @@ void PaymentBill::Fly(engine::Object& from, engine::Object& to, float jumpPower,
     engine::Tweens::LocalJump(object, glm::vec3(0.0f), jumpPower, 1, seconds).OnComplete([flying] {
         engine::Object* o = flying.Get();
         if (!o) return;
-        if (ObjectPoolingManager* p = Pool()) {
+        if (ObjectPoolingManager* p = CurrentPool()) {
             o->SetParent(p->ItemParent.Get(), true);
             p->ReturnObjectToPool(o);
         } else {

@@ -8,22 +8,22 @@ namespace game {
 namespace {
 
 template <class Widget>
-void Show(const engine::Ref<Widget>& widget, bool on) {
+void ShowWidget(const engine::Ref<Widget>& widget, bool on) {
     if (Widget* w = widget.Get()) w->Owner().SetActive(on);
 }
 
 }  // namespace
 
 void UICustomerCanvas::ItemsShow() {
-    Show(ImgEmoji, false);
-    Show(TxtItemAmount, true);
-    Show(ImgItem, true);
+    ShowWidget(ImgEmoji, false);
+    ShowWidget(TxtItemAmount, true);
+    ShowWidget(ImgItem, true);
 }
 
 void UICustomerCanvas::EmojisShow() {
-    Show(ImgEmoji, true);
-    Show(TxtItemAmount, false);
-    Show(ImgItem, false);
+    ShowWidget(ImgEmoji, true);
+    ShowWidget(TxtItemAmount, false);
+    ShowWidget(ImgItem, false);
 }
 
 void UICustomerCanvas::UpdateTxt(const std::string& s) {

@@ -13,7 +13,7 @@ void SetActive(const engine::Ref<engine::Object>& object, bool active) {
 }
 
 template <class Panel>
-void Show(const engine::Ref<Panel>& panel, bool shown) {
+void ShowPanel(const engine::Ref<Panel>& panel, bool shown) {
     if (Panel* p = panel.Get()) p->Activate(shown);
 }
 
@@ -57,23 +57,23 @@ void UIUpgradeMenu::OnEnabled() {
 void UIUpgradeMenu::ShowHiredStaff() {
     LevelManager& level = *GameManager::Instance()->LevelManager;
     const float width = WidthOf(Content);
-    Show(SpidiUpgrade, false);
-    Show(BatmanUpgrade, false);
-    Show(IronUpgrade, false);
+    ShowPanel(SpidiUpgrade, false);
+    ShowPanel(BatmanUpgrade, false);
+    ShowPanel(IronUpgrade, false);
     // The player's panel is always there; with no staff hired the height stays as it was.
     float height = PanelHeight;
     if (level.IsSpidiActive()) {
-        Show(SpidiUpgrade, true);
+        ShowPanel(SpidiUpgrade, true);
         height += PanelHeight;
         SetHeight(Content, width, height);
     }
     if (level.IsBatmanActive()) {
-        Show(BatmanUpgrade, true);
+        ShowPanel(BatmanUpgrade, true);
         height += PanelHeight;
         SetHeight(Content, width, height);
     }
     if (level.IsIronActive()) {
-        Show(IronUpgrade, true);
+        ShowPanel(IronUpgrade, true);
         height += PanelHeight;
         SetHeight(Content, width, height);
     }

@@ -9,7 +9,7 @@ namespace {
 
 std::vector<std::string> calls;
 
-class Plain : public engine::Component {};
+class NoSteps : public engine::Component {};
 class Updates : public engine::Component {
 public:
     void OnUpdate() override { calls.push_back(Owner().Name() + ".update"); }
@@ -27,7 +27,7 @@ private:
 
 TEST(FrameSteps, OnlyOverriddenStepsAreCalledInCreationOrder) {
     using C = engine::Component;
-    EXPECT_EQ(C::FrameStepsOf<Plain>(), 0);
+    EXPECT_EQ(C::FrameStepsOf<NoSteps>(), 0);
     EXPECT_EQ(C::FrameStepsOf<Updates>(), C::UpdateCalls);
     EXPECT_EQ(C::FrameStepsOf<InheritsUpdate>(), C::UpdateCalls);
     EXPECT_EQ(C::FrameStepsOf<Steps>(), C::PhysicsStepCalls | C::LateUpdateCalls);
@@ -35,7 +35,7 @@ TEST(FrameSteps, OnlyOverriddenStepsAreCalledInCreationOrder) {
 
     engine::World world;
     world.CreateObject("a").AddComponent<Steps>();
-    world.CreateObject("b").AddComponent<Plain>();
+    world.CreateObject("b").AddComponent<NoSteps>();
     world.CreateObject("c").AddComponent<InheritsUpdate>();
     world.CreateObject("d").AddComponent<HiddenUpdate>();
     auto& e = world.CreateObject("e");

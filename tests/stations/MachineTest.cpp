@@ -32,7 +32,7 @@ json OpenPress(int capacity, int interval) {
 }
 
 const glm::vec3 AtMachine{0, 0, 2.6f};
-const glm::vec3 Away{0, 0, -4};
+const glm::vec3 AwayFromMachine{0, 0, -4};
 
 class MachineTest : public StationTest {
 protected:
@@ -69,7 +69,7 @@ TEST_F(MachineTest, PileStopsAtCapacityAndResumesWhenOneIsTaken) {
     PlayerAt(AtMachine);
     Run(0.5);
     EXPECT_EQ(Carried(), 1);
-    PlayerAt(Away);
+    PlayerAt(AwayFromMachine);
     RunUntilPile(5, 3.0);
     EXPECT_EQ(Pile(), 5) << "production resumes below capacity";
 }
@@ -93,7 +93,7 @@ TEST_F(MachineTest, HandsOneItemPerPassUntilFullThenShowsMax) {
     EXPECT_TRUE(Obj("UI/InGame/PlayerCanvas").ActiveSelf());
 
     Get<engine::UiText>("UI/InGame/PlayerCanvas/Txt").Text.clear();
-    PlayerAt(Away);
+    PlayerAt(AwayFromMachine);
     PlayerAt(AtMachine);
     Run(period);
     EXPECT_EQ(Notice(), "MAX") << "re-entering with a full stack shows it again";
@@ -125,7 +125,7 @@ TEST_F(MachineTest, TheBuyerIsServedOnlyAfterSteppingOutAndInAgain) {
     Run(2.0);
     EXPECT_EQ(Carried(), 0);
     EXPECT_TRUE(Press().Characters().empty());
-    PlayerAt(Away);
+    PlayerAt(AwayFromMachine);
     PlayerAt(AtMachine);
     Run(1.0);
     EXPECT_GT(Carried(), 0);
@@ -138,7 +138,7 @@ TEST_F(MachineTest, LeavingTheLockedMachineHalfwayResetsTheRing) {
     Run(0.7);
     auto& fill = Get<engine::UiImage>("Press/Locked/Canvas/Fill");
     EXPECT_GT(fill.FillAmount, 0.2f);
-    PlayerAt(Away);
+    PlayerAt(AwayFromMachine);
     Run(1.5);
     EXPECT_EQ(fill.FillAmount, 0.0f);
     EXPECT_EQ(Press().CurrentState, InteractableState::Passive);

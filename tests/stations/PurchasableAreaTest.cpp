@@ -42,7 +42,7 @@ json HireScene(int cost) {
 }
 
 const glm::vec3 OnPatch{5, 0, 0};
-const glm::vec3 Away{-5, 0, 0};
+const glm::vec3 AwayFromArea{-5, 0, 0};
 
 class PurchasableAreaTest : public StationTest {
 protected:
@@ -145,7 +145,7 @@ TEST_F(PurchasableAreaTest, LeavingBeforeTheRingIsFullBuysNothing) {
     PlayerAt(OnPatch);
     Run(0.7);
     EXPECT_GT(Fill(), 0.2f);
-    PlayerAt(Away);
+    PlayerAt(AwayFromArea);
     Run(2.0);
     EXPECT_EQ(Fill(), 0.0f);
     EXPECT_FALSE(Area().Paying());
@@ -157,7 +157,7 @@ TEST_F(PurchasableAreaTest, LeavingWithMoreThanThreeLeftStopsAndKeepsWhatWasPaid
     StartWith(25, 40);
     HoldUntilPaying();
     Run(0.3);
-    PlayerAt(Away);
+    PlayerAt(AwayFromArea);
     const int left = Area().Cost;
     ASSERT_GT(left, 3);
     ASSERT_LT(left, 25);
@@ -196,7 +196,7 @@ TEST_F(PurchasableAreaTest, MoneySpentElsewhereMeanwhileStopsThePaymentAtAnEmpty
 TEST_F(PurchasableAreaTest, LeavingWithThreeOrLessLetsThePaymentFinish) {
     StartWith(3, 40);
     HoldUntilPaying();
-    PlayerAt(Away);
+    PlayerAt(AwayFromArea);
     Run(1.0);
     EXPECT_EQ(Area().CurrentState, InteractableState::Active);
     EXPECT_EQ(UserData::GetCurrency(), 37);
@@ -277,7 +277,7 @@ TEST_F(PurchasableAreaTest, ABoughtPatchRunsItsOpeningAgainWhenSteppedOn) {
     HoldUntilPaying();
     Run(0.8);
     ASSERT_EQ(Area().CurrentState, InteractableState::Active);
-    PlayerAt(Away);
+    PlayerAt(AwayFromArea);
     PlayerAt(OnPatch);
     Run(2.0);
     EXPECT_EQ(Get<engine::ParticleEffect>("Hire/Vfx").BurstCount(), 2) << "with nothing to pay it opens again";

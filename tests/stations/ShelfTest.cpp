@@ -40,7 +40,7 @@ json SixSlots() {
 }
 
 const glm::vec3 AtShelf{0, 0, 2.8f};
-const glm::vec3 Away{0, 0, -4};
+const glm::vec3 AwayFromShelf{0, 0, -4};
 
 class ShelfTest : public StationTest {
 protected:
@@ -125,7 +125,7 @@ TEST_F(ShelfTest, ACustomerTakesTheNewestAndWaitsUntilItHasAllItWants) {
     ThePlayer().ItemCapacity = 3;
     PlayerAt(AtShelf);
     Run(0.2);
-    PlayerAt(Away);  // two stocked, one kept
+    PlayerAt(AwayFromShelf);  // two stocked, one kept
     Run(1.0);
     ASSERT_EQ(OnShelf(), 2);
     game::Item* newest = Rack().Items.back().Get();
@@ -186,7 +186,7 @@ TEST_F(ShelfTest, PassesRunOnlyWhileSomeoneIsThere) {
     EXPECT_FALSE(Rack().IsInvoking(Shelf::PassCall));
     PlayerAt(AtShelf);
     EXPECT_TRUE(Rack().IsInvoking(Shelf::PassCall));
-    PlayerAt(Away);
+    PlayerAt(AwayFromShelf);
     EXPECT_FALSE(Rack().IsInvoking(Shelf::PassCall));
     Give(ThePlayer(), ItemType::ComicSpider, 1);
     PlayerAt(AtShelf);
@@ -203,7 +203,7 @@ TEST_F(ShelfTest, TheBuyerStocksOnlyAfterSteppingOutAndInAgain) {
     ASSERT_EQ(Rack().CurrentState, InteractableState::Active);
     Run(1.0);
     EXPECT_EQ(OnShelf(), 0);
-    PlayerAt(Away);
+    PlayerAt(AwayFromShelf);
     PlayerAt(AtShelf);
     Run(1.0);
     EXPECT_EQ(OnShelf(), 2);

@@ -14,7 +14,8 @@
 #include "game/core/GameManager.h"
 #include "game/economy/ProgressStoreService.h"
 
-LevelWorld::LevelWorld(const std::map<std::string, int>& saved, std::unique_ptr<engine::Platform> platform) {
+LevelWorld::LevelWorld(const std::map<std::string, int>& saved, std::unique_ptr<engine::Platform> platform,
+                       engine::RenderSettings render) {
     app::RegisterAllComponents();
     _world = std::make_unique<engine::World>();
     // Progress in memory, written as an earlier run would have left it.
@@ -23,7 +24,7 @@ LevelWorld::LevelWorld(const std::map<std::string, int>& saved, std::unique_ptr<
     _store->Flush();
     const bool headless = !platform;
     if (!platform) platform = std::make_unique<engine::HeadlessPlatform>();
-    app::AddEngineServices(*_world, std::move(platform), MC_ASSET_DIR, headless, true);
+    app::AddEngineServices(*_world, std::move(platform), MC_ASSET_DIR, headless, true, render);
     game::InstallGame(*_world, game::GameOptions{});
     _world->GetService<engine::SceneManager>().LoadScene(game::FirstSceneName);
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace engine {
@@ -16,12 +17,13 @@ class World;
 
 // The real program's world (the app's services and the game) on a save held in memory,
 // started from the first scene into the store. Headless unless a platform with a window
-// is given. Frames are whole 1/60 s steps, as in a scripted run.
+// is given (drawn with `render`). Frames are whole 1/60 s steps, as in a scripted run.
 class LevelWorld {
 public:
     static constexpr float Frame = 1.0f / 60.0f;
 
-    explicit LevelWorld(const std::map<std::string, int>& saved = {}, std::unique_ptr<engine::Platform> platform = {});
+    explicit LevelWorld(const std::map<std::string, int>& saved = {}, std::unique_ptr<engine::Platform> platform = {},
+                        engine::RenderSettings render = {});
     ~LevelWorld();
     LevelWorld(const LevelWorld&) = delete;
     LevelWorld& operator=(const LevelWorld&) = delete;

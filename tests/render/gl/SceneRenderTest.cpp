@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ShadowCache.h"
 #include "engine/ui/PictureLibrary.h"
 #include "engine/ui/PngLoader.h"
 
@@ -101,6 +102,37 @@ TEST_F(SceneRenderTest, FloorBoxAndShadowHaveTheirColours) {
         if (l > Luma(shadow) + 0.02f && l < Luma(litFloor) - 0.02f) ++between;
     }
     EXPECT_GE(between, 1);
+}
+
+// The shadow map keeps casters that stay still from frame to frame: when one of them
+// moves or goes, its shadow must move or go with it in the very next frame.
+TEST_F(SceneRenderTest, CachedShadowsFollowACasterThatMovesOrGoes) {
+    const glm::vec3 d = light->Direction();
+    const glm::vec3 oldShadow = glm::vec3(0, 1, 0) + d * (1.0f / -d.y);
+    const glm::vec3 newShadow = oldShadow + glm::vec3(0, 0, 2.5f);
+    const auto luma = [&](const Picture& frame, glm::vec3 p) { return Luma(At(frame, ScreenOf(p))); };
+    Picture frame = Frame();
+    const float lit = luma(frame, newShadow);
+    const float dark = luma(frame, oldShadow);
+    ASSERT_LT(dark, lit - 0.1f);
+    const auto settle = [&] {
+        for (int i = 0; i < ShadowCache::StillFrames + 5; ++i) frame = Frame();
+    };
+    settle();
+    EXPECT_EQ(Render->Stats().ShadowRedraws, 0) << "a still scene should not redraw its shadow map";
+    EXPECT_NEAR(luma(frame, oldShadow), dark, 0.02f);
+
+    Object* box = world.FindObject("Box");
+    box->SetPosition(box->Position() + glm::vec3(0, 0, 2.5f));
+    frame = Frame();
+    EXPECT_NEAR(luma(frame, oldShadow), lit, 0.03f) << "the shadow stayed where the box was";
+    EXPECT_NEAR(luma(frame, newShadow), dark, 0.03f) << "no shadow where the box went";
+
+    settle();
+    EXPECT_NEAR(luma(frame, newShadow), dark, 0.03f) << "the box's shadow left once it kept still";
+    box->SetActive(false);
+    frame = Frame();
+    EXPECT_NEAR(luma(frame, newShadow), lit, 0.03f) << "a hidden box still casts its shadow";
 }
 
 TEST_F(SceneRenderTest, WorldToScreenLandsOnTheMarker) {
