@@ -12,7 +12,12 @@ void UICharacterCanvas::FollowCharacter() {
     const game::Character* character = Character.Get();
     if (!character) return;
     const engine::Object* placer = character->CanvasPlacer.Get();
-    const engine::Camera* camera = engine::Camera::FindMain(GetWorld());
+    const engine::Camera* camera = _camera.Get();
+    if (!camera || !camera->IsActiveAndEnabled()) {
+        engine::Camera* found = engine::Camera::FindMain(GetWorld());
+        _camera = found;
+        camera = found;
+    }
     if (!placer || !camera) return;
     const glm::vec3 screen = camera->WorldToScreenPoint(placer->Position());
     // Screen widgets sit where the screen service puts window pixels; the depth of the

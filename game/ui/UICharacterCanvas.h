@@ -5,6 +5,10 @@
 #include "engine/tween/Tween.h"
 #include "game/ui/UIBase.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 class Character;
@@ -33,6 +37,9 @@ public:
 private:
     // Each follow replaces the last: only the newest move would show anyway.
     engine::Tween _follow;
+    // The camera the panel is placed for, looked up again only once it is gone or switched
+    // off (the look-up walks every object of the world, and every panel follows every step).
+    engine::Ref<engine::Camera> _camera;
 };
 
 }  // namespace game
