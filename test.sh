@@ -34,4 +34,6 @@ done
 MC_BINARY=build/release/app/mint-condition scripts/kill-test.sh 6
 # The bought store plays on its own without losing, doubling or piling up anything.
 MC_BINARY=build/release/app/mint-condition scripts/soak.sh 0.05
+# The long autoplay check's small mode: two game minutes of play, then one on the money pile.
+scripts/autoplay-full.sh --small build/autoplay-small >/dev/null
 echo "test: all green in both builds"

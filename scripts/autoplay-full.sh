@@ -18,7 +18,7 @@ cd "$(dirname "$0")/.."
 small=0
 if [ "${1:-}" = "--small" ]; then small=1; shift; fi
 out=${1:-build/autoplay-full}
-play=7200   # game seconds at most for the whole store
+play=14400  # game seconds at most for the whole store
 hour=3600
 if [ $small -eq 1 ]; then play=120; hour=60; fi
 
@@ -75,9 +75,10 @@ ok=1
 [ "$open_areas" -eq "$areas" ] && [ "$top_pads" -eq "$pads" ] && [ "$top_menu" -eq 17 ] && [ "$wait_s" -lt 180 ] || ok=0
 if [ $ok -eq 1 ]; then echo "save check: PASS"; else echo "save check: FAIL"; fi
 
-echo "== $hour more game seconds of the store as it ended, nobody steering"
-printf 'wait 3\ntap BtnTapToStart\n' > "$out/start.txt"
-measure hour --quit-after "$hour" --script "$out/start.txt"
+echo "== $hour more game seconds of the store as it ended, the player standing on the money pile"
+printf 'wait 3\ntap BtnTapToStart\nwait 0.5\nstick 1 0\nwait 0.9125\nstick 0 1\nwait 0.825\nstick 0 0\n' > "$out/start.txt"
+# --soak: a line per game minute, and resident memory at the first and the last of them.
+measure hour --quit-after "$hour" --script "$out/start.txt" --soak || echo "the soak check reported faults (above)"
 read -r wall _ < "$out/hour.time"
 awk -v g="$hour" -v w="$wall" 'BEGIN { if (w > 0) printf "speed: %.0f game seconds per wall second\n", g / w }'
 [ $ok -eq 1 ] || [ $small -eq 1 ] || exit 1

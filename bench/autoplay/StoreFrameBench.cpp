@@ -3,7 +3,8 @@
 // full autoplay run. Pin it to one core for the figures:
 //   taskset -c 0 build/release/bench/autoplay/autoplay_bench
 // Counters: p50_ms and p99_ms per frame, game_s_per_wall_s, and for StoreHour the resident
-// memory before and after one simulated hour (rss_start_kB, rss_end_kB).
+// memory before and after one simulated hour (rss_start_kB, rss_end_kB) and the customers
+// money earned in it (earned: bills picked up from the pile, which the player stands on).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,10 +24,13 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiButton.h"
 #include "game/GameInstall.h"
+#include "game/characters/Customer.h"
+#include "game/characters/Employee.h"
+#include "game/characters/Player.h"
 #include "game/core/GameManager.h"
 #include "game/economy/ProgressStoreService.h"
 #include "game/economy/UserData.h"
-#include "game/stations/Office.h"
+#include "game/stations/MoneyInteractable.h"
 #include "game/stations/PurchasableArea.h"
 #include "game/stations/UpgradeMachine.h"
 #include "game/ui/UIManager.h"
@@ -70,12 +74,15 @@ StoreKeys Keys() {
     auto world = StartWorld();
     RunFor(*world, 5.0);
     StoreKeys keys;
+    // Stations still switched off have not been created: their keys are built from their IDs
+    // as they will be.
     for (auto* area : world->FindComponents<game::PurchasableArea>(true))
-        keys.Areas.emplace_back(area->StateKey(), area->CostKey());
-    for (auto* office : world->FindComponents<game::Office>(true))
-        keys.Areas.emplace_back(office->StateKey(), office->CostKey());
+        keys.Areas.emplace_back(area->ID + "InteactableState", area->ID + "CostInt");
+    keys.Areas.emplace_back("HrOfiiceState", "HrOfiiceCostInt");
+    keys.Areas.emplace_back("ManagerOfiiceState", "ManagerOfiiceCostInt");
     for (auto* pad : world->FindComponents<game::UpgradeMachine>(true))
-        keys.Pads.emplace_back(pad->CountKey(), pad->CostKey());
+        keys.Pads.emplace_back(std::to_string(pad->ID) + "machineupgradecount",
+                               std::to_string(pad->ID) + "Machineupgradecost");
     return keys;
 }
 
@@ -111,10 +118,16 @@ struct BoughtStore {
         const StoreKeys keys = Keys();
         World = StartWorld([&keys](engine::KeyValueStore& store) { BuyOut(store, keys); });
         RunFor(*World, 4.0);
-        if (auto* manager = game::GameManager::Instance())
+        if (auto* manager = game::GameManager::Instance()) {
             if (auto* ui = manager->UIManager.Get())
                 if (auto* menu = ui->MainMenuGroup.Get())
                     if (auto* start = menu->BtnTapToStart.Get()) start->Click();
+            // The player stands on the register's money pile, as a player would keep doing:
+            // the bills customers pay are picked up instead of piling up for the whole run.
+            const auto piles = World->FindComponents<game::MoneyInteractable>();
+            if (auto* player = manager->Player.Get(); player && !piles.empty())
+                player->Owner().SetPosition(piles.front()->Owner().Position());
+        }
         RunFor(*World, 120.0);
     }
 };
@@ -148,6 +161,7 @@ void StoreHour(benchmark::State& state) {
     BoughtStore store;
     for (auto _ : state) {
         const long before = ResidentKilobytes();
+        const int balance = game::UserData::GetCurrency();
         std::vector<double> frames;
         frames.reserve(3600 * 60);
         double wall = 0.0;
@@ -159,6 +173,13 @@ void StoreHour(benchmark::State& state) {
             wall += took;
         }
         Percentiles(state, frames, wall);
+        state.counters["earned"] = static_cast<double>(game::UserData::GetCurrency() - balance);
+        int customers = 0, employees = 0;
+        for (auto* c : store.World->FindComponents<game::Customer>()) customers += c->IsActiveAndEnabled();
+        for (auto* e : store.World->FindComponents<game::Employee>()) employees += e->IsActiveAndEnabled();
+        state.counters["customers"] = customers;
+        state.counters["employees"] = employees;
+        state.counters["state"] = static_cast<int>(game::GameManager::Instance()->CurrentGameState);
         state.counters["rss_start_kB"] = static_cast<double>(before);
         state.counters["rss_end_kB"] = static_cast<double>(ResidentKilobytes());
     }

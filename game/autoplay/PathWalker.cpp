@@ -85,6 +85,12 @@ std::pair<int, int> PathWalker::FirstCrossing(const std::vector<glm::vec3>& corn
     return {-1, -1};
 }
 
+bool PathWalker::TouchesHazard(const glm::vec3& position) const {
+    for (const Footprint& hazard : _hazards)
+        if (!hazard.Reaches(_target.Centre, HazardMargin) && hazard.Reaches(position, TouchMargin)) return true;
+    return false;
+}
+
 void PathWalker::AvoidHazards(const glm::vec3& from) {
     for (int round = 0; round < MaxDetours; ++round) {
         const auto [h, leg] = FirstCrossing(_corners, from);
@@ -94,7 +100,8 @@ void PathWalker::AvoidHazards(const glm::vec3& from) {
         const glm::vec3 b = _corners[static_cast<std::size_t>(leg) + 1];
         // Past one of its corners, or two on the same side, a little further out than the margin.
         std::vector<glm::vec3> corners;
-        for (const glm::vec3& corner : Corners(hazard, HazardMargin + 0.2f)) {
+        for (glm::vec3 corner : Corners(hazard, HazardMargin + 0.2f)) {
+            corner.y = a.y;  // on the floor the path runs on (a trigger's centre is above it)
             const auto onMesh = _navigation->SamplePosition(corner, 0.3f);
             corners.push_back(onMesh && !hazard.Reaches(*onMesh, HazardMargin) ? *onMesh : glm::vec3(NAN));
         }
@@ -139,7 +146,16 @@ void PathWalker::Plan(const glm::vec3& from, double now) {
     ++_replans;
     _next = 0;
     _corners = FindPath(from, _target.Centre);
-    if (!_hazards.empty() && _corners.size() >= 2) AvoidHazards(from);
+    if (!_hazards.empty() && _corners.size() >= 2) {
+        // The last stretch runs from the path's end on to the patch's centre (a station
+        // stands off the mesh): that leg keeps clear of the pads beside it too.
+        if (glm::distance(Flat(_corners.back()), Flat(_target.Centre)) > CornerReach) {
+            glm::vec3 centre = _target.Centre;
+            centre.y = _corners.back().y;
+            _corners.push_back(centre);
+        }
+        AvoidHazards(from);
+    }
     if (engine::Log::Enabled()) {
         std::string text = "autoplay path";
         for (const auto& c : _corners) text += " (" + std::to_string(c.x) + ", " + std::to_string(c.z) + ")";
@@ -158,7 +174,9 @@ glm::vec2 PathWalker::Steer(const glm::vec3& position, const Footprint& target, 
         _hasTarget = true;
         Plan(position, now);
     }
-    _arrived = _target.Reaches(position, ArriveMargin);
+    // In the patch, but touching another station's (a pad beside a machine): on towards the
+    // middle of the patch first.
+    _arrived = _target.Reaches(position, ArriveMargin) && !TouchesHazard(position);
     if (_arrived) return glm::vec2(0.0f);
 
     if (now < _sidestepUntil) return _sidestep;

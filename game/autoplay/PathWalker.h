@@ -36,6 +36,8 @@ public:
     void SetHazards(std::vector<Footprint> hazards) { _hazards = std::move(hazards); }
     // How far from a hazard the player's centre keeps: its collider and a little more.
     static constexpr float HazardMargin = 0.45f;
+    // The player's collider reaches this far from its centre: closer, it stands in the patch.
+    static constexpr float TouchMargin = 0.35f;
     int Replans() const { return _replans; }
 
 private:
@@ -46,6 +48,7 @@ private:
     std::pair<int, int> FirstCrossing(const std::vector<glm::vec3>& corners, const glm::vec3& from) const;
     // Walks round the hazards the path crosses, past a corner of each.
     void AvoidHazards(const glm::vec3& from);
+    bool TouchesHazard(const glm::vec3& position) const;
 
     const engine::NavigationService* _navigation;
     Footprint _target;

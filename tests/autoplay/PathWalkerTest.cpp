@@ -98,7 +98,7 @@ TEST_F(PathWalkerTest, KeepsClearOfOtherStationsPatchesOnTheWay) {
     for (const float yaw : {0.0f, 0.6f}) {
         PathWalker walker(&_navigation);
         Footprint hazard;
-        hazard.Centre = glm::vec3(6.0f, 0.0f, 0.0f);
+        hazard.Centre = glm::vec3(6.0f, 0.6f, 0.0f);  // a trigger's centre stands above the floor
         hazard.HalfSize = glm::vec2(1.5f, 0.8f);
         hazard.Yaw = yaw;
         walker.SetHazards({hazard});
@@ -118,6 +118,27 @@ TEST_F(PathWalkerTest, KeepsClearOfOtherStationsPatchesOnTheWay) {
         EXPECT_TRUE(arrived) << "yaw " << yaw;
         EXPECT_GT(closest, PathWalker::HazardMargin - 0.1f) << "yaw " << yaw;
     }
+}
+
+TEST_F(PathWalkerTest, StopsInThePatchClearOfAPadBesideIt) {
+    PathWalker walker(&_navigation);
+    Footprint machine;
+    machine.Centre = glm::vec3(6.0f, 0.6f, 6.0f);
+    machine.HalfSize = glm::vec2(1.8f, 0.8f);
+    Footprint pad;  // overlaps the machine patch's near right corner
+    pad.Centre = glm::vec3(8.2f, 0.5f, 4.8f);
+    pad.HalfSize = glm::vec2(0.65f);
+    walker.SetHazards({pad});
+    glm::vec3 position(8.9f, 0.0f, 5.55f);  // starting at the pad: no way round it, straight in
+    constexpr float dt = 1.0f / 60.0f;
+    double t = 0.0;
+    for (; t < 10.0 && !walker.Arrived(); t += dt) {
+        const glm::vec2 stick = walker.Steer(position, machine, t);
+        position += glm::vec3(stick.x, 0.0f, stick.y) * 5.0f * dt;
+    }
+    ASSERT_TRUE(walker.Arrived());
+    EXPECT_TRUE(machine.Reaches(position, PathWalker::ArriveMargin));
+    EXPECT_GT(pad.Distance(position), PathWalker::TouchMargin) << position.x << ", " << position.z;
 }
 
 TEST(Footprint, DistanceIsMeasuredInThePatchsOwnTurn) {

@@ -81,7 +81,7 @@ void AddSpots(std::vector<Point>& into, const std::string& owner,
 
 // In the whole store, bought and restored: the player or a customer coming in at the door
 // reaches every station's trigger volume.
-TEST(LevelNavigation, FromTheEntranceEveryStationAndQueueSpotIsReachable) {
+TEST(LevelNavigation, FromTheEntranceEveryStationIsReachable) {
     auto level = BoughtLevel();
     auto& nav = level->World().GetService<engine::NavigationService>();
     ASSERT_TRUE(nav.IsBaked());

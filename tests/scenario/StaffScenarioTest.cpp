@@ -46,7 +46,7 @@ TEST(StaffScenario, AHiredEmployeeStocksAShelfFromAMachineWhileNobodyTouchesTheS
 
     // The hire and its price are in the save file.
     EXPECT_EQ(game.SavedInt("SpiderHireInteactableState"), 1);
-    EXPECT_EQ(game.SavedInt("CurrencyInt"), 120);
+    EXPECT_EQ(game.SavedInt("CurrencyInt"), 200 - 60) << "the hire patch costs 60";
 
     const auto dump = game.ReadJson("hired.json");
     const auto* player = FindObject(dump, "Player");
