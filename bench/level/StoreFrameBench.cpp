@@ -39,7 +39,8 @@ double ProcessSeconds() {
 
 // range(0) x range(1) pixels; range(2) < 0: the game's own anti-aliasing and shadows,
 // else range(2) samples of multisampling, shadows on (range(3) = 1) or off and, without
-// multisampling, the edge-smoothing pass on (range(4) = 1) or off.
+// multisampling, the edge-smoothing pass on (range(4) = 1) or off and the shadow cache on
+// (range(5) = 1) or off.
 void WholeStoreFrame(benchmark::State& state) {
     if (!engine::DisplayAvailable()) {
         state.SkipWithError("no display");
@@ -54,6 +55,7 @@ void WholeStoreFrame(benchmark::State& state) {
         render.Samples = static_cast<int>(state.range(2));
         render.Shadows = state.range(3) != 0;
         render.EdgeSmoothing = state.range(4) != 0;
+        render.CacheShadows = state.range(5) != 0;
     }
     LevelWorld level(keys, std::make_unique<engine::SdlPlatform>(window), render);
     if (!level.ReachMainMenu()) {
@@ -82,21 +84,23 @@ void WholeStoreFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(WholeStoreFrame)
-    ->ArgNames({"w", "h", "msaa", "shadows", "smooth"})
-    ->Args({540, 960, -1, 1, 1})
-    ->Args({1080, 1920, -1, 1, 1})
+    ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache"})
+    ->Args({540, 960, -1, 1, 1, 1})
+    ->Args({1080, 1920, -1, 1, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // The same at 540x960 with anti-aliasing and shadows chosen, to weigh what each costs.
 BENCHMARK(WholeStoreFrame)
     ->Name("WholeStoreFrameVariants")
-    ->ArgNames({"w", "h", "msaa", "shadows", "smooth"})
-    ->Args({540, 960, 4, 1, 0})
-    ->Args({540, 960, 2, 1, 0})
-    ->Args({540, 960, 0, 1, 1})
-    ->Args({540, 960, 0, 1, 0})
-    ->Args({540, 960, 0, 0, 0})
+    ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache"})
+    ->Args({540, 960, 4, 1, 0, 0})  // as the store was drawn before the cache and the smoothing
+    ->Args({540, 960, 4, 1, 0, 1})
+    ->Args({540, 960, 2, 1, 0, 1})
+    ->Args({540, 960, 0, 1, 1, 0})
+    ->Args({540, 960, 0, 1, 1, 1})
+    ->Args({540, 960, 0, 1, 0, 1})
+    ->Args({540, 960, 0, 0, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

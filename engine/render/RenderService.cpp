@@ -180,6 +180,7 @@ void RenderService::Impl::DrawShadowMap(const Light& light, const Camera& camera
     HasShadowFocus = true;
     const int resolution = Shadow->Resolution();
     lightViewProjection = ShadowFrustum::Compute(light.Direction(), ShadowFocus, light.ShadowDistance, resolution);
+    if (!Settings.CacheShadows) ShadowCasting->Invalidate();
     ShadowCasting->Plan(Items, lightViewProjection, Plan);
 
     glEnable(GL_DEPTH_TEST);

@@ -13,6 +13,9 @@ struct RenderSettings {
     bool Shadows = true;
     // Without multisampling: smooth the edges of the finished scene in one cheap pass.
     bool EdgeSmoothing = true;
+    // Keep the shadows of casters that stay still from frame to frame (see ShadowCache);
+    // off draws every caster into the shadow map every frame, for comparison.
+    bool CacheShadows = true;
 };
 
 // What the last frame cost.

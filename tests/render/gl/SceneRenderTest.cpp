@@ -348,3 +348,48 @@ TEST_F(GlEsSceneRenderTest, DrawsTheKnownSceneLikeDesktopGl) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Anti-aliasing without multisampling: one smoothing pass over the finished scene blends
+// the stair steps of a hard diagonal edge; switched off, every pixel is either the shape's
+// or the background's.
+class EdgeSmoothingTest : public RenderFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    RenderSettings Settings() const override {
+        RenderSettings s;
+        s.Samples = 0;
+        s.Shadows = false;
+        s.EdgeSmoothing = GetParam();
+        return s;
+    }
+};
+
+TEST_P(EdgeSmoothingTest, BlendsDiagonalEdgesOnlyWhenOn) {
+    Build(R"([
+      {"name":"Camera","position":[0,7,-7],"rotation":[45,0,0],
+       "components":[{"type":"Camera","FieldOfView":50,"ClearColour":[0.8,0.88,0.93,1]}]},
+      {"name":"Box","position":[0,0.5,0],"rotation":[0,30,0],
+       "components":[{"type":"MeshRenderer","Shape":0,"Size":[2,1,2],"Colour":[0,0,0],"Unlit":true}]}
+    ])");
+    const Picture frame = Frame();
+    const float sky = Luma({0.8f, 0.88f, 0.93f});
+    int between = 0, dark = 0;
+    for (int y = 0; y < frame.Height(); ++y)
+        for (int x = 0; x < frame.Width(); ++x) {
+            const float l = Luma(glm::vec3(frame.At(x, y)) / 255.0f);
+            if (l < 0.02f) ++dark;
+            if (l > 0.1f && l < sky - 0.1f) ++between;
+        }
+    ASSERT_GT(dark, 2000) << "the box is not in the picture";
+    if (GetParam())
+        EXPECT_GT(between, 100) << "the edges were not smoothed";
+    else
+        EXPECT_EQ(between, 0) << "without anti-aliasing no pixel lies between box and sky";
+}
+
+INSTANTIATE_TEST_SUITE_P(OnAndOff, EdgeSmoothingTest, ::testing::Bool());
+
+}  // namespace
+}  // namespace engine
