@@ -18,6 +18,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/stations/CashRegister.h"
+#include "game/stations/HireEmployee.h"
 #include "game/stations/ItemPlacer.h"
 #include "game/stations/Machine.h"
 #include "game/stations/Shelf.h"
@@ -187,9 +188,9 @@ TEST(LevelNavigation, EverySpotAWalkerIsSentToIsReachedExactly) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " unreachable:" << all;
 }
 
-// A pad that lies on another one pays into both at once, and the player cannot tell which
-// machine the money went to: no two pads share floor.
-TEST(LevelLayout, NoUpgradePadLiesOnAnother) {
+// A pad or hire patch that lies on another one pays into both at once, and the player cannot
+// tell where the money went: no two of them share floor.
+TEST(LevelLayout, NoPadOrHirePatchLiesOnAnother) {
     auto level = BoughtLevel();
     struct Footprint {
         std::string Name;
@@ -198,18 +199,20 @@ TEST(LevelLayout, NoUpgradePadLiesOnAnother) {
     std::vector<Footprint> pads;
     for (engine::BoxCollider* box : level->World().FindComponents<engine::BoxCollider>(true)) {
         const engine::Object& o = box->Owner();
-        if (!box->IsTrigger || !o.GetComponent<game::UpgradeMachine>()) continue;
+        if (!box->IsTrigger || !(o.GetComponent<game::UpgradeMachine>() || o.GetComponent<game::HireEmployee>()))
+            continue;
         const glm::vec3 centre = o.Position() + o.Rotation() * (box->Center * o.LossyScale());
-        // Pads are square, so their footprint does not depend on their turn.
+        // Pads and patches are square, so their footprint does not depend on their turn.
         const glm::vec3 half = box->Size * o.LossyScale() * 0.5f;
         const glm::vec2 extent{std::max(half.x, half.z)};
         pads.push_back({o.Path(), glm::vec2(centre.x, centre.z) - extent, glm::vec2(centre.x, centre.z) + extent});
     }
-    EXPECT_EQ(pads.size(), 9u) << "one pad per machine";
+    EXPECT_GE(pads.size(), 9u + 4u) << "a pad per machine and four hire patches";
     for (size_t i = 0; i < pads.size(); ++i)
         for (size_t j = i + 1; j < pads.size(); ++j) {
             const Footprint& a = pads[i];
             const Footprint& b = pads[j];
+            if (a.Name == b.Name) continue;  // one patch's two volumes
             const bool overlap = a.Min.x < b.Max.x && b.Min.x < a.Max.x && a.Min.y < b.Max.y && b.Min.y < a.Max.y;
             EXPECT_FALSE(overlap) << a.Name << " lies on " << b.Name;
         }
