@@ -16,6 +16,7 @@ START.json is a state dump of the store on an empty save (`--dump-state` at the 
 holds every station's starting price.
 """
 import json
+import os
 import sqlite3
 import sys
 
@@ -106,6 +107,12 @@ def value(start, kv):
 
 
 def read_save(path):
+    # The game creates its table in the first write after it creates the file, so a kill in
+    # between leaves an empty file, which the game opens as a fresh store. A log beside an
+    # empty file is not that: it may hold a save, and the read below refuses it.
+    wal = path + "-wal"
+    if os.path.getsize(path) == 0 and not (os.path.exists(wal) and os.path.getsize(wal) > 0):
+        return {}
     db = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
     check = db.execute("pragma integrity_check").fetchone()[0]
     if check != "ok":
