@@ -108,11 +108,17 @@ function(mc_bench name)
   target_compile_definitions(${name} PRIVATE MC_ASSET_DIR="${MC_ASSET_DIR}")
 endfunction()
 
-# Adds every subfolder that has a CMakeLists.txt.
+# mc_add_subfolders([EXCEPT names...]): adds every subfolder that has a CMakeLists.txt, but
+# those named (added from elsewhere).
 function(mc_add_subfolders)
+  cmake_parse_arguments(ARG "" "" "EXCEPT" ${ARGN})
   file(GLOB _children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT _children)
   foreach(child ${_children})
+    get_filename_component(_name ${child} NAME)
+    if(_name IN_LIST ARG_EXCEPT)
+      continue()
+    endif()
     if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
       add_subdirectory(${child})
     endif()
