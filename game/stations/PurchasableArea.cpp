@@ -142,7 +142,7 @@ bool PurchasableArea::OpenedUnderCharacters() const {
 
 void PurchasableArea::BuyArea(Character& character) {
     auto* player = dynamic_cast<Player*>(&character);
-    if (!player) return;
+    if (!player || Bought()) return;
     engine::Ref<Player> buyer = *player;
     auto prevCost = std::make_shared<int>(Cost);
     // A negative balance pays nothing rather than raising the price.

@@ -289,16 +289,27 @@ TEST_F(PurchasableAreaTest, PartlyPaidPriceSurvivesARestart) {
     EXPECT_EQ(UserData::GetCurrency(), 0);
 }
 
-TEST_F(PurchasableAreaTest, ABoughtPatchRunsItsOpeningAgainWhenSteppedOn) {
+TEST_F(PurchasableAreaTest, ABoughtPatchDoesNothingWhenSteppedOnAgainNorAfterARestart) {
     StartWith(5, 40);
     HoldUntilPaying();
     Run(0.8);
     ASSERT_EQ(Area().CurrentState, InteractableState::Active);
-    PlayerAt(AwayFromArea);
-    PlayerAt(OnPatch);
-    Run(2.0);
-    EXPECT_EQ(Get<engine::ParticleEffect>("Hire/Vfx").BurstCount(), 2) << "with nothing to pay it opens again";
-    EXPECT_EQ(UserData::GetCurrency(), 35);
+    Run(1.6);  // the camera look has ended
+    const auto steppedOnAgain = [this](int bursts) {
+        PlayerAt(AwayFromArea);
+        PlayerAt(OnPatch);
+        Run(2.5);
+        EXPECT_FALSE(Obj("Hire/Locked").ActiveSelf()) << "no price patch";
+        EXPECT_EQ(Get<engine::ParticleEffect>("Hire/Vfx").BurstCount(), bursts) << "no second opening";
+        EXPECT_FALSE(Obj("Look").ActiveSelf()) << "no second camera look";
+        EXPECT_FLOAT_EQ(Obj("Hire/Open").LocalScale().x, 1.0f) << "no second pop";
+        EXPECT_EQ(UserData::GetCurrency(), 35);
+        EXPECT_EQ(Saved("hireInteactableState"), 1);
+    };
+    steppedOnAgain(1);
+    Restart(HireScene(5));
+    ASSERT_TRUE(Area().ActiveCollider->Enabled());
+    steppedOnAgain(0);
 }
 
 TEST_F(PurchasableAreaTest, OpeningTheTutorialsLastObjectShowsTheUpgradeButton) {
