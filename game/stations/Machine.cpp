@@ -1,4 +1,5 @@
 #include "game/stations/Machine.h"
+#include "game/core/CurrentPool.h"
 
 #include <algorithm>
 
@@ -109,8 +110,7 @@ void Machine::ProduceItem() {
 }
 
 void Machine::ComicProduceItem() {
-    GameManager* manager = GameManager::Instance();
-    ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr;
+    ObjectPoolingManager* pool = CurrentPool();
     Item* item = pool ? pool->GetItemFromPool(Type) : nullptr;
     if (!item) return;
     Object& product = item->Owner();
@@ -131,8 +131,7 @@ void Machine::ComicProduceItem() {
 }
 
 void Machine::FigureProduceItem() {
-    GameManager* manager = GameManager::Instance();
-    ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr;
+    ObjectPoolingManager* pool = CurrentPool();
     Item* item = pool ? pool->GetItemFromPool(Type) : nullptr;
     if (!item) return;
     Object* body = NonPaintedObject.Get();
