@@ -18,8 +18,10 @@
 #include "game/characters/Employee.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ObjectPoolingManager.h"
+#include "game/stations/Box.h"
 #include "game/stations/CashRegister.h"
 #include "game/stations/HireEmployee.h"
+#include "game/stations/Item.h"
 #include "game/stations/ItemPlacer.h"
 #include "game/stations/Machine.h"
 #include "game/stations/PurchasableArea.h"
@@ -286,4 +288,28 @@ TEST(LevelLayout, EveryProductOnAFullShelfStandsOnABoardAndThroughNoPart) {
         ++shelves;
     }
     EXPECT_EQ(shelves, 9);
+}
+
+// The tallest product dropped into a gift box at the register sits under the box's closed
+// lid, so the lid does not shut through it.
+TEST(LevelLayout, TheTallestProductFitsUnderAGiftBoxsClosedLid) {
+    auto level = BoughtLevel();
+    float tallest = 0.0f;
+    for (game::Item* item : level->World().FindComponents<game::Item>(true))
+        for (const auto& ref : item->Colliders)
+            if (const auto* box = dynamic_cast<const engine::BoxCollider*>(ref.Get()))
+                tallest = std::max(tallest, (box->Center.y + box->Size.y * 0.5f) * item->Owner().LossyScale().y);
+    EXPECT_GT(tallest, 0.5f) << "the figures are among the products";
+    game::CashRegister* reg = nullptr;
+    for (game::CashRegister* r : level->World().FindComponents<game::CashRegister>(true)) reg = r;
+    ASSERT_NE(reg, nullptr);
+    ASSERT_FALSE(reg->GiftBoxPool.empty());
+    for (const auto& ref : reg->GiftBoxPool) {
+        const game::Box* box = ref.Get();
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->BoxItemPlacer.Get(), nullptr);
+        ASSERT_NE(box->BoxCloseHeadParent.Get(), nullptr);
+        EXPECT_LE(box->BoxItemPlacer->Owner().Position().y + tallest, box->BoxCloseHeadParent->Position().y)
+            << box->Owner().Path() << ": a figure dropped in sticks out through the lid";
+    }
 }
