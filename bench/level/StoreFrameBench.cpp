@@ -3,8 +3,10 @@
 //   LP_NUM_THREADS=4 taskset -c 2-5 xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/level/level_bench
 // Time is wall time per frame (the renderer's own threads do most of the work). Counters:
 // busy_ms (CPU time of every thread of the process per frame), shadow_redraws (the share
-// of frames that drew the still shadow casters again), and the draws and vertices of the
-// last frame. MC_BENCH_SCREENSHOT=file.png keeps the last frame of each case.
+// of frames that drew the still shadow casters again), and the draws, vertices and widget
+// quads of the last frame, with the vertices split by what they belong to (v_ the scene,
+// s_ a full shadow-map redraw; see VertexCensus). MC_BENCH_SCREENSHOT=file.png keeps the
+// last frame of each case.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -79,6 +81,7 @@ void WholeStoreFrame(benchmark::State& state) {
     if (renderer) {
         state.counters["draws"] = renderer->Stats().DrawCalls;
         state.counters["vertices"] = static_cast<double>(renderer->Stats().Vertices);
+        state.counters["ui_quads"] = renderer->Stats().UiQuads;
         VertexCensus census;
         census.Count(level.World(), static_cast<int>(state.range(1)));
         for (int k = 0; k < VertexCensus::KindCount; ++k) {
