@@ -47,8 +47,8 @@ struct RenderService::Impl {
     std::function<const UiDrawList*(const World&)> UiSource;
     std::unordered_set<std::string> UiPicturesDrawn;
 
-    // Mesh shader variants by [shadows][textured], compiled when first drawn with.
-    std::unique_ptr<GlShader> MeshShaders[2][2];
+    // Mesh shader variants by [ShadowLookup][textured], compiled when first drawn with.
+    std::unique_ptr<GlShader> MeshShaders[3][2];
     std::unique_ptr<GlShader> ShadowShader, UiShader;
     std::unique_ptr<FrameTarget> Frame;
     std::unique_ptr<EdgeSmoothPass> EdgeSmooth;
@@ -146,8 +146,8 @@ struct RenderService::Impl {
         return picture;
     }
 
-    GlShader& MeshShader(bool shadows, bool textured) {
-        auto& shader = MeshShaders[shadows ? 1 : 0][textured ? 1 : 0];
+    GlShader& MeshShader(ShadowLookup shadows, bool textured) {
+        auto& shader = MeshShaders[static_cast<int>(shadows)][textured ? 1 : 0];
         if (!shader) {
             const std::string defines = ShaderSources::MeshDefines(shadows, textured);
             shader = std::make_unique<GlShader>("mesh",
@@ -253,6 +253,9 @@ void RenderService::Impl::DrawScene(const Camera& camera, const Light* light, co
     glDisable(GL_BLEND);
     if (shadows) Shadow->BindTexture(1);
     glActiveTexture(GL_TEXTURE0);
+    const ShadowLookup lookup = !shadows                       ? ShadowLookup::None
+                                : light->ShadowSoftness > 1.0f ? ShadowLookup::Soft
+                                                               : ShadowLookup::Hard;
 
     ColourPass->Upload(ColourInstances);
     bool blending = false;
@@ -269,7 +272,7 @@ void RenderService::Impl::DrawScene(const Camera& camera, const Light* light, co
                 glDepthMask(GL_FALSE);
             }
             const bool textured = batch.Texture != nullptr;
-            GlShader& shader = MeshShader(shadows, textured);
+            GlShader& shader = MeshShader(lookup, textured);
             if (&shader != current) {
                 shader.Use();
                 current = &shader;

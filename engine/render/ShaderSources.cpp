@@ -75,23 +75,31 @@ uniform sampler2D uTexture;
 #ifdef SHADOWS
 in vec4 vLightSpace;
 uniform float uShadowStrength;
-uniform float uShadowSpread;
 uniform sampler2DShadow uShadowMap;
+#ifdef SOFT_SHADOWS
+uniform float uShadowSpread;
+#endif
 #endif
 uniform vec3 uLightColour;
 
 layout(location = 0) out vec4 oColour;
 
 #ifdef SHADOWS
-// Four filtered taps around the point: each compares and blends four texels.
+// One filtered lookup compares and blends the four texels around the point (a soft edge
+// of one texel); SOFT_SHADOWS spreads four such lookups for a wider one, at four times
+// the cost of the pixel stage's most expensive step under software GL.
 float Sunlit() {
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float d = uShadowSpread * 0.75;
     float z = p.z - 0.0008;
+#ifdef SOFT_SHADOWS
+    float d = uShadowSpread * 0.75;
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), z)) +
                 texture(uShadowMap, vec3(p.xy + vec2(-d, d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), z));
     return lit * 0.25;
+#else
+    return texture(uShadowMap, vec3(p.xy, z));
+#endif
 }
 #endif
 
@@ -124,9 +132,10 @@ void main() {
 }
 )";
 
-std::string ShaderSources::MeshDefines(bool shadows, bool textured) {
+std::string ShaderSources::MeshDefines(ShadowLookup shadows, bool textured) {
     std::string defines;
-    if (shadows) defines += "#define SHADOWS 1\n";
+    if (shadows != ShadowLookup::None) defines += "#define SHADOWS 1\n";
+    if (shadows == ShadowLookup::Soft) defines += "#define SOFT_SHADOWS 1\n";
     if (textured) defines += "#define TEXTURED 1\n";
     return defines;
 }

@@ -104,6 +104,33 @@ TEST_F(SceneRenderTest, FloorBoxAndShadowHaveTheirColours) {
     EXPECT_GE(between, 1);
 }
 
+// Softness up to one texel takes one filtered lookup; more spreads four of them, so the
+// band between shadow and sun, walked pixel by pixel on screen, grows wider.
+TEST_F(SceneRenderTest, ShadowSoftnessWidensTheEdge) {
+    const glm::vec3 d = light->Direction();
+    const glm::vec3 shadowPoint = glm::vec3(0, 1, 0) + d * (1.0f / -d.y);
+    const auto band = [&](float softness) {
+        light->ShadowSoftness = softness;
+        const Picture frame = Frame();
+        const glm::vec2 inside = ScreenOf(shadowPoint);
+        const glm::vec2 outside = ScreenOf(shadowPoint + glm::vec3(0, 0, 2.0f));
+        const float dark = Luma(At(frame, inside));
+        const float lit = Luma(At(frame, outside));
+        EXPECT_LT(dark, lit - 0.1f) << "softness " << softness << ": no shadow";
+        const int steps = static_cast<int>(glm::length(outside - inside));
+        int between = 0;
+        for (int i = 0; i <= steps; ++i) {
+            const float l = Luma(At(frame, glm::mix(inside, outside, static_cast<float>(i) / steps)));
+            if (l > dark + 0.02f && l < lit - 0.02f) ++between;
+        }
+        return between;
+    };
+    const int hard = band(1.0f);
+    const int soft = band(4.0f);
+    EXPECT_GE(hard, 1);
+    EXPECT_GT(soft, hard + 1);
+}
+
 // The shadow map keeps casters that stay still from frame to frame: when one of them
 // moves or goes, its shadow must move or go with it in the very next frame.
 TEST_F(SceneRenderTest, CachedShadowsFollowACasterThatMovesOrGoes) {
