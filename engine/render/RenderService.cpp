@@ -346,7 +346,8 @@ void RenderService::Impl::Draw(World& world) {
     const glm::vec4 clear = camera ? camera->ClearColour : glm::vec4(0.80f, 0.88f, 0.93f, 1.0f);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (camera) {
         DrawScene(*camera, light, lightViewProjection, shadows);
         Stats.Particles = Particles->Draw(world, camera->ViewProjection(), camera->Owner().LocalToWorldMatrix());

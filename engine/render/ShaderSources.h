@@ -23,6 +23,9 @@ struct ShaderSources {
     static const char* UiVertex;
     static const char* UiFragment;
     static const char* EdgeSmoothVertex;
+    // The smoothing's fragment shaders each start with EdgeSmoothCommon.
+    static const char* EdgeSmoothCommon;
+    static const char* EdgeSmoothMarkFragment;
     static const char* EdgeSmoothFragment;
 
     // SHADOWS: the pixel looks the shadow map up (SOFT_SHADOWS: four times); TEXTURED: it
