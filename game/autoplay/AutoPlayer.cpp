@@ -160,7 +160,13 @@ void AutoPlayer::OnFrameBegin(engine::World& world) {
     }
     _walker.SetNavigation(world.FindService<engine::NavigationService>());
     _reader.Read(world, _view);
-    _stats.Observe(_view);
+    const Goal& acting = _tracker.Current();
+    const long long strayBefore = _stats.StrayPaid();
+    _stats.Observe(_view, acting.Kind == GoalKind::Buy ? acting.Station : 0);
+    if (_stats.StrayPaid() != strayBefore && engine::Log::Enabled())
+        engine::Log::Info("autoplay " + ProgressText::Clock(_view.Time) + ": paid " +
+                          std::to_string(_stats.StrayPaid() - strayBefore) + " into " + _stats.LastStray() +
+                          " on the way (" + ToString(acting.Kind) + ")");
     _view.IncomePerSecond = _stats.IncomePerSecond();
     if (!_finishedAt && _view.EverythingBought()) {
         _finishedAt = _view.Time;

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "game/autoplay/Footprint.h"
+#include "game/autoplay/GridRoute.h"
 
 namespace engine {
 class NavigationService;
@@ -49,6 +50,8 @@ private:
     // Walks round the hazards the path crosses, past a corner of each.
     void AvoidHazards(const glm::vec3& from);
     bool TouchesHazard(const glm::vec3& position) const;
+    // A way round every hazard on the floor grid; false when there is none.
+    bool RouteOnGrid(const glm::vec3& from);
 
     const engine::NavigationService* _navigation;
     Footprint _target;
@@ -64,6 +67,8 @@ private:
     double _sidestepUntil = -1.0;
     glm::vec2 _sidestep{0.0f};
     int _replans = 0;
+    GridRoute _grid;
+    int _gridBake = -1;  // the mesh the grid's floor was learnt from
 };
 
 }  // namespace game
