@@ -168,6 +168,7 @@ void AutoPlayer::OnFrameBegin(engine::World& world) {
                           std::to_string(_stats.StrayPaid() - strayBefore) + " into " + _stats.LastStray() +
                           " on the way (" + ToString(acting.Kind) + ")");
     _view.IncomePerSecond = _stats.IncomePerSecond();
+    _view.LastPurchaseAt = _stats.LastPurchaseAt();
     if (!_finishedAt && _view.EverythingBought()) {
         _finishedAt = _view.Time;
         if (_options.QuitWhenDone) world.RequestQuit();

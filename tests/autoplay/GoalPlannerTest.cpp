@@ -71,6 +71,23 @@ void CashierAndMachine(StoreView& v) {
     v.UpgradeButtonShown = false;
 }
 
+// A hiring patch (500, weighed at half) and the pad (350) on offer, 400 in hand, 5 a second
+// coming in; the shelf patch is dear and the menu shut.
+void StaffAndPad(StoreView& v) {
+    Station(v, "LockedShelf").Cost = 2000;
+    StationView hire;
+    hire.Kind = StationKind::Area;
+    hire.Id = 8;
+    hire.Name = "StaffHire";
+    hire.Offered = true;
+    hire.Cost = 500;
+    v.Stations.push_back(hire);
+    v.UpgradeButtonShown = false;
+    v.Balance = 400;
+    v.IncomePerSecond = 5.0f;
+    v.Time = 1000.0;
+}
+
 const PlanCase Cases[] = {
     {"MainMenuTapsStart", [](StoreView& v) { v.State = GameState::MainMenu; }, GoalKind::TapStart, nullptr},
     {"TutorialMoneyComesFirst",
@@ -91,6 +108,7 @@ const PlanCase Cases[] = {
          second.Name = "CheaperPatch";
          second.Cost = 150;
          v.Stations.push_back(second);
+         v.MenuUpgrades[0].Shown = false;
          v.Balance = 160;  // the hidden machine is cheaper still, but not on offer
      },
      GoalKind::Buy, "CheaperPatch"},
@@ -147,13 +165,18 @@ const PlanCase Cases[] = {
          v.Balance = 400;
      },
      GoalKind::Buy, "Pad"},
-    {"NoUpgradeThatDelaysTheNextPatchTooLong",
+    {"SavesForStaffThatComeSoonRatherThanAnUpgradeInHand",
      [](StoreView& v) {
-         Station(v, "LockedShelf").Cost = 600;
-         v.MenuUpgrades[0].Shown = false;
-         v.Balance = 400;
+         StaffAndPad(v);
+         v.LastPurchaseAt = v.Time - 10.0;  // 20 s more at 5 a second: 30 s since the last
      },
      GoalKind::Wait, "Register"},
+    {"LongSinceTheLastPurchaseTheUpgradeInHandInstead",
+     [](StoreView& v) {
+         StaffAndPad(v);
+         v.LastPurchaseAt = v.Time - 90.0;  // saving 20 s more would make it 110 s
+     },
+     GoalKind::Buy, "Pad"},
     {"CheapestUpgradeIsTheMenuOne",
      [](StoreView& v) {
          Station(v, "LockedShelf").Cost = 1000;
