@@ -113,7 +113,8 @@ std::optional<Goal> GoalPlanner::Purchase(const StoreView& view, int balance) co
             Goal goal;
             goal.Kind = GoalKind::BuyMenuUpgrade;
             goal.MenuIndex = static_cast<int>(i);
-            options.push_back({goal, m.Price, static_cast<float>(m.Price) * (m.ItemsTab ? PriceUpgradeWeight : 1.0f)});
+            options.push_back(
+                {goal, m.Price, static_cast<float>(m.Price) * (m.ItemsTab ? PriceUpgradeWeight : StaffUpgradeWeight)});
         }
     // The best buy among those that come within SavingSeconds of the last purchase at the
     // income of late; when none does, the cheapest, which comes soonest.

@@ -24,6 +24,9 @@ public:
     static constexpr float HireWeight = 0.5f;
     // A product's price level pays on every sale from then on: weighed at this share.
     static constexpr float PriceUpgradeWeight = 0.4f;
+    // Faster legs and bigger stacks, the player's and the staff's, carry more to the
+    // shelves on every trip: the menu's workers tab is weighed at this share.
+    static constexpr float StaffUpgradeWeight = 0.5f;
     // The cashier frees the player from the register: weighed lower still.
     static constexpr float CashierWeight = 0.35f;
     // The longest the player means to go between two purchases, in game seconds: a

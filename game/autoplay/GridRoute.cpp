@@ -35,50 +35,53 @@ bool GridRoute::Floor(int index, const OnFloor& onFloor) {
     return known == 1;
 }
 
-bool GridRoute::Near(int index) {
+float GridRoute::Toll(int index) {
     const auto i = static_cast<std::size_t>(index);
-    if (_nearAsked[i] != _search) {
-        _nearAsked[i] = _search;
+    if (_tollAsked[i] != _search) {
+        _tollAsked[i] = _search;
         const glm::vec2 c = CentreOf(index);
-        bool near = false;
-        for (const Footprint& patch : *_keepClear)
-            if (patch.Reaches(glm::vec3(c.x, patch.Centre.y, c.y), _margin)) {
-                near = true;
-                break;
-            }
-        _near[i] = near ? 1 : 0;
+        float toll = 1.0f;
+        for (const Patch& patch : *_keepClear) {
+            const float d = patch.Where.Distance(glm::vec3(c.x, patch.Where.Centre.y, c.y));
+            if (d <= _touch)
+                toll = std::max(toll, patch.Toll);
+            else if (d <= _margin)
+                toll = std::max(toll, MarginCost);
+        }
+        _toll[i] = toll;
     }
-    return _near[i] != 0;
+    return _toll[i];
 }
 
 bool GridRoute::Clear(const glm::vec2& a, const glm::vec2& b, const OnFloor& onFloor) {
     const int steps = std::max(1, static_cast<int>(glm::distance(a, b) / (0.5f * Cell)));
     for (int i = 0; i <= steps; ++i) {
         const int index = IndexOf(glm::mix(a, b, static_cast<float>(i) / static_cast<float>(steps)));
-        if (!Floor(index, onFloor) || Near(index)) return false;
+        if (!Floor(index, onFloor) || Toll(index) > 1.0f) return false;
     }
     return true;
 }
 
 std::vector<glm::vec2> GridRoute::Find(const glm::vec2& from, const glm::vec2& towards,
-                                       const std::vector<Footprint>& keepClear, float margin, const OnFloor& onFloor,
-                                       const Done& done) {
+                                       const std::vector<Patch>& keepClear, float margin, float touch,
+                                       const OnFloor& onFloor, const Done& done) {
     const std::size_t squares = static_cast<std::size_t>(Side) * Side;
     if (_floor.size() != squares) Forget();
     if (_seen.size() != squares) {
-        _near.assign(squares, 0);
-        _nearAsked.assign(squares, 0);
+        _toll.assign(squares, 1.0f);
+        _tollAsked.assign(squares, 0);
         _cost.assign(squares, 0.0f);
         _from.assign(squares, -1);
         _seen.assign(squares, 0);
     }
     if (++_search == 0) {  // wrapped: every stamp would look current
         std::fill(_seen.begin(), _seen.end(), 0u);
-        std::fill(_nearAsked.begin(), _nearAsked.end(), 0u);
+        std::fill(_tollAsked.begin(), _tollAsked.end(), 0u);
         _search = 1;
     }
     _keepClear = &keepClear;
     _margin = margin;
+    _touch = touch;
     const int start = IndexOf(from);
     if (start < 0) return {};
 
@@ -111,7 +114,7 @@ std::vector<glm::vec2> GridRoute::Find(const glm::vec2& from, const glm::vec2& t
                 if (!Floor(next, onFloor)) continue;
                 // No corner cutting past a square off the floor.
                 if (dx != 0 && dz != 0 && (!Floor(z * Side + nx, onFloor) || !Floor(nz * Side + x, onFloor))) continue;
-                const float step = (dx != 0 && dz != 0 ? Diagonal : 1.0f) * (Near(next) ? NearPatchCost : 1.0f);
+                const float step = (dx != 0 && dz != 0 ? Diagonal : 1.0f) * Toll(next);
                 const auto n = static_cast<std::size_t>(next);
                 if (_seen[n] == _search && _cost[n] <= g + step) continue;
                 _seen[n] = _search;

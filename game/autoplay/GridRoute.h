@@ -17,8 +17,9 @@ namespace game {
 class GridRoute {
 public:
     static constexpr float Cell = 0.2f;  // metres, the side of a square
-    // A step in a square near a patch costs this many steps on clear floor.
-    static constexpr float NearPatchCost = 40.0f;
+    // A step in a square within the margin of a patch, but not touching it, costs this many
+    // steps on clear floor; a step touching it costs the patch's toll.
+    static constexpr float MarginCost = 3.0f;
     // Half the side of the floor the grid covers, around the origin.
     static constexpr float Reach = 40.0f;
 
@@ -28,27 +29,32 @@ public:
     using Done = std::function<bool(const glm::vec2&)>;
 
     void Forget();
+    // A patch to keep `margin` away from, and what a step touching it (within `touch`) costs.
+    struct Patch {
+        Footprint Where;
+        float Toll = 40.0f;
+    };
     // The corners of the way from `from` to the nearest square that is done, the start
-    // first; `keepClear` are the patches to stay `margin` away from. Empty when no such
-    // square is reached.
-    std::vector<glm::vec2> Find(const glm::vec2& from, const glm::vec2& towards,
-                                const std::vector<Footprint>& keepClear, float margin, const OnFloor& onFloor,
-                                const Done& done);
+    // first. Empty when no such square is reached.
+    std::vector<glm::vec2> Find(const glm::vec2& from, const glm::vec2& towards, const std::vector<Patch>& keepClear,
+                                float margin, float touch, const OnFloor& onFloor, const Done& done);
 
 private:
     static constexpr int Side = static_cast<int>(2.0f * Reach / Cell);
     int IndexOf(const glm::vec2& p) const;
     glm::vec2 CentreOf(int index) const;
     bool Floor(int index, const OnFloor& onFloor);
-    bool Near(int index);
+    // What a step in the square costs over clear floor (1 where no patch is near).
+    float Toll(int index);
     // The straight line from a to b stays on the floor and clear of the patches.
     bool Clear(const glm::vec2& a, const glm::vec2& b, const OnFloor& onFloor);
 
     std::vector<std::int8_t> _floor;        // per square: -1 not yet asked, 0 off the mesh, 1 on it
-    std::vector<std::uint8_t> _near;        // per square, for one search: near a patch
-    std::vector<std::uint32_t> _nearAsked;  // search number for which _near was worked out
-    const std::vector<Footprint>* _keepClear = nullptr;
+    std::vector<float> _toll;               // per square, for one search
+    std::vector<std::uint32_t> _tollAsked;  // search number for which _toll was worked out
+    const std::vector<Patch>* _keepClear = nullptr;
     float _margin = 0.0f;
+    float _touch = 0.0f;
     std::vector<float> _cost;
     std::vector<int> _from;
     std::vector<std::uint32_t> _seen;  // search number that last touched the square

@@ -23,7 +23,8 @@ bool SameTarget(const Footprint& a, const Footprint& b) {
     return glm::distance(a.Centre, b.Centre) < 1e-3f && glm::distance(a.HalfSize, b.HalfSize) < 1e-3f;
 }
 
-constexpr int MaxDetours = 6;  // hazards walked round per plan, at most
+constexpr int MaxDetours = 6;
+constexpr float DefaultToll = 40.0f;  // hazards walked round per plan, at most
 constexpr float CrossingStep = 0.1f;
 
 // The leg from a to b comes within the margin of the patch.
@@ -158,11 +159,12 @@ bool PathWalker::RouteOnGrid(const glm::vec3& from) {
         return _target.Reaches(at, ArriveMargin - 0.05f) && !TouchesHazard(at);
     };
     // Patches that reach the target are walked into all the same.
-    std::vector<Footprint> keepClear;
-    for (const Footprint& hazard : _hazards)
-        if (!hazard.Reaches(_target.Centre, HazardMargin)) keepClear.push_back(hazard);
+    std::vector<GridRoute::Patch> keepClear;
+    for (std::size_t i = 0; i < _hazards.size(); ++i)
+        if (!_hazards[i].Reaches(_target.Centre, HazardMargin))
+            keepClear.push_back({_hazards[i], i < _tolls.size() ? _tolls[i] : DefaultToll});
     const std::vector<glm::vec2> way =
-        _grid.Find(Flat(from), Flat(_target.Centre), keepClear, HazardMargin, onFloor, done);
+        _grid.Find(Flat(from), Flat(_target.Centre), keepClear, HazardMargin, TouchMargin, onFloor, done);
     if (way.size() < 2) return false;
     _corners.clear();
     for (const glm::vec2& p : way) _corners.emplace_back(p.x, floorY, p.y);
