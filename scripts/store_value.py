@@ -20,6 +20,8 @@ import os
 import sqlite3
 import sys
 
+import station_table
+
 # Menu upgrades: the price of level L is L times the base price, so levels 1..L cost
 # base * L * (L + 1) / 2.
 MENU_BASES = {
@@ -31,35 +33,20 @@ MENU_BASES = {
     "batmanComicItemInt": 30, "batmanFigureItemInt": 40, "jokerFigureIteInt": 50,
     "ironComicItemInt": 40, "ironFigureItemInt": 50, "drDoomFigureIteInt": 60,
 }
-AREA_TYPES = {"Machine", "Shelf", "HireEmployee", "PurchasableArea"}
-OFFICES = {"HROffice": "HrOfiice", "ManagerOffice": "ManagerOfiice"}
 PAD_STEP = 250
 
 
-def components(dump):
-    stack = list(dump["objects"])
-    while stack:
-        obj = stack.pop()
-        for c in obj.get("components", []):
-            yield c
-        stack.extend(obj.get("children", []))
-
-
 def start_prices(dump):
-    areas, pads, offices, piles, tutorial = {}, {}, {}, set(), 0
-    for c in components(dump):
-        t = c.get("type")
-        if t in AREA_TYPES and c.get("ID"):
-            areas.setdefault(c["ID"], int(c.get("Cost", 0)))
-        elif t == "UpgradeMachine":
-            pads[str(c["ID"])] = (int(c.get("Cost", 350)), int(c.get("UpgradeCount", 1)))
-        elif t in OFFICES:
-            price = next((int(c[k]) for k in ("Cost", "_cost", "Price") if k in c), 0)
-            offices[OFFICES[t]] = price
-        elif t == "MoneyInteractable" and c.get("ID"):
-            piles.add(c["ID"])
-        elif t == "TutorialMoney":
-            tutorial += len(c.get("Moneys", []))
+    stations = station_table.read(dump)
+    areas, pads, offices = {}, {}, {}
+    for c in stations.areas:
+        areas.setdefault(c["ID"], int(c.get("Cost", 0)))
+    for c in stations.pads:
+        pads[str(c["ID"])] = (int(c.get("Cost", 350)), int(c.get("UpgradeCount", 1)))
+    for prefix, c in stations.offices.items():
+        offices[prefix] = next((int(c[k]) for k in ("Cost", "_cost", "Price") if k in c), 0)
+    piles = {c["ID"] for c in stations.piles}
+    tutorial = sum(len(c.get("Moneys", [])) for c in stations.tutorials)
     return areas, pads, offices, piles, tutorial
 
 

@@ -21,6 +21,7 @@
 #include "game/stations/HireEmployee.h"
 #include "game/stations/ItemPlacer.h"
 #include "game/stations/Machine.h"
+#include "game/stations/PurchasableArea.h"
 #include "game/stations/Shelf.h"
 #include "game/stations/UpgradeMachine.h"
 
@@ -188,31 +189,43 @@ TEST(LevelNavigation, EverySpotAWalkerIsSentToIsReachedExactly) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " unreachable:" << all;
 }
 
-// A pad or hire patch that lies on another one pays into both at once, and the player cannot
-// tell where the money went: no two of them share floor.
-TEST(LevelLayout, NoPadOrHirePatchLiesOnAnother) {
+// A pad, hire patch or locked station's patch that lies on another one pays into both at
+// once, and the player cannot tell where the money went: no two of them share floor. (A
+// pad shows once its machine is bought, while the stations beside it may still be locked.)
+TEST(LevelLayout, NoPadOrPricePatchLiesOnAnother) {
     auto level = BoughtLevel();
     struct Footprint {
         std::string Name;
         glm::vec2 Min, Max;
     };
     std::vector<Footprint> pads;
-    for (engine::BoxCollider* box : level->World().FindComponents<engine::BoxCollider>(true)) {
-        const engine::Object& o = box->Owner();
-        if (!box->IsTrigger || !(o.GetComponent<game::UpgradeMachine>() || o.GetComponent<game::HireEmployee>()))
-            continue;
-        const glm::vec3 centre = o.Position() + o.Rotation() * (box->Center * o.LossyScale());
-        // Pads and patches are square, so their footprint does not depend on their turn.
-        const glm::vec3 half = box->Size * o.LossyScale() * 0.5f;
-        const glm::vec2 extent{std::max(half.x, half.z)};
-        pads.push_back({o.Path(), glm::vec2(centre.x, centre.z) - extent, glm::vec2(centre.x, centre.z) + extent});
+    const auto add = [&pads](const engine::BoxCollider& box) {
+        const engine::Object& o = box.Owner();
+        Footprint f{o.Path(), glm::vec2(1e9f), glm::vec2(-1e9f)};
+        for (float x : {-0.5f, 0.5f})
+            for (float z : {-0.5f, 0.5f}) {
+                const glm::vec3 corner = o.TransformPoint(box.Center + box.Size * glm::vec3(x, 0.0f, z));
+                f.Min = glm::min(f.Min, glm::vec2(corner.x, corner.z));
+                f.Max = glm::max(f.Max, glm::vec2(corner.x, corner.z));
+            }
+        pads.push_back(f);
+    };
+    int hirePatches = 0;
+    for (engine::BoxCollider* box : level->World().FindComponents<engine::BoxCollider>(true))
+        if (box->IsTrigger && box->Owner().GetComponent<game::UpgradeMachine>()) add(*box);
+    for (game::PurchasableArea* area : level->World().FindComponents<game::PurchasableArea>(true)) {
+        const auto* patch = dynamic_cast<const engine::BoxCollider*>(area->PassiveCollider.Get());
+        ASSERT_NE(patch, nullptr) << area->Owner().Path();
+        add(*patch);
+        if (dynamic_cast<game::HireEmployee*>(area)) ++hirePatches;
     }
-    EXPECT_GE(pads.size(), 9u + 4u) << "a pad per machine and four hire patches";
+    EXPECT_EQ(hirePatches, 4);
+    EXPECT_GE(pads.size(), 9u + 4u + 9u + 9u) << "a pad and a patch per machine, a patch per shelf, four hire patches";
     for (size_t i = 0; i < pads.size(); ++i)
         for (size_t j = i + 1; j < pads.size(); ++j) {
             const Footprint& a = pads[i];
             const Footprint& b = pads[j];
-            if (a.Name == b.Name) continue;  // one patch's two volumes
+            if (a.Name == b.Name) continue;
             const bool overlap = a.Min.x < b.Max.x && b.Min.x < a.Max.x && a.Min.y < b.Max.y && b.Min.y < a.Max.y;
             EXPECT_FALSE(overlap) << a.Name << " lies on " << b.Name;
         }
