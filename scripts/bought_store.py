@@ -8,7 +8,6 @@ made).
 
     scripts/bought_store.py START.json SAVE.db
 """
-import json
 import sqlite3
 import sys
 
@@ -48,12 +47,12 @@ def keys(dump):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
+    args = station_table.dump_and_save(__doc__)
+    if args is None:
         return 2
-    with open(sys.argv[1]) as f:
-        bought = keys(json.load(f))
-    db = sqlite3.connect(sys.argv[2])
+    dump, save = args
+    bought = keys(dump)
+    db = sqlite3.connect(save)
     with db:
         db.executemany("INSERT INTO kv (key, kind, ivalue, fvalue) VALUES (?, 'int', ?, NULL) "
                        "ON CONFLICT (key) DO UPDATE SET kind = 'int', ivalue = excluded.ivalue, fvalue = NULL",

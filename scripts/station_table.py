@@ -8,9 +8,22 @@ that write a save or work out its value share.
     tutorials  the tutorial's bills
 """
 
+import json
+import sys
+
 AREA_TYPES = {"Machine", "Shelf", "HireEmployee", "PurchasableArea"}
 # The offices save under "<prefix>State" and "<prefix>CostInt".
 OFFICES = {"HROffice": "HrOfiice", "ManagerOffice": "ManagerOfiice"}
+
+
+def dump_and_save(usage):
+    """The command line of a script that takes START.json SAVE.db: the state dump read, and
+    the save's path; None (and `usage` printed) when it is not that."""
+    if len(sys.argv) != 3:
+        print(usage, file=sys.stderr)
+        return None
+    with open(sys.argv[1]) as f:
+        return json.load(f), sys.argv[2]
 
 
 def components(dump):

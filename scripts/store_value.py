@@ -63,18 +63,14 @@ def value(start, kv):
         bought.add("TutorialMoney")
     else:
         parts["tutorial"] = tutorial
-    for area_id, price in areas.items():
-        if kv.get(area_id + "InteactableState") == 1:
-            parts["areas"] += price
-            bought.add(area_id)
-        elif area_id + "CostInt" in kv:
-            parts["areas"] += price - kv[area_id + "CostInt"]
-    for prefix, price in offices.items():
-        if kv.get(prefix + "State") == 1:
-            parts["offices"] += price
-            bought.add(prefix)
-        elif prefix + "CostInt" in kv:
-            parts["offices"] += price - kv[prefix + "CostInt"]
+    # Areas and offices: open (the whole price paid) or the price less what is left of it.
+    for part, prices, state in (("areas", areas, "InteactableState"), ("offices", offices, "State")):
+        for prefix, price in prices.items():
+            if kv.get(prefix + state) == 1:
+                parts[part] += price
+                bought.add(prefix)
+            elif prefix + "CostInt" in kv:
+                parts[part] += price - kv[prefix + "CostInt"]
     for pad_id, (base, first_count) in pads.items():
         count = kv.get(pad_id + "machineupgradecount", first_count)
         for k in range(max(first_count, 1), min(count, 5)):
@@ -112,12 +108,11 @@ def read_save(path):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
+    args = station_table.dump_and_save(__doc__)
+    if args is None:
         return 2
-    with open(sys.argv[1]) as f:
-        start = start_prices(json.load(f))
-    total, parts, bought = value(start, read_save(sys.argv[2]))
+    dump, save = args
+    total, parts, bought = value(start_prices(dump), read_save(save))
     print(json.dumps({"value": total, "parts": parts, "bought": sorted(bought)}))
     return 0
 

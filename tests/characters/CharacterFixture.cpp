@@ -55,10 +55,6 @@ void CharacterTest::Steps(int frames) {
 
 void CharacterTest::Run(double seconds) { Steps(static_cast<int>(std::lround(seconds / Frame))); }
 
-engine::Object& CharacterTest::Obj(const std::string& path) {
-    engine::Object* o = world.FindObject(path);
-    if (!o) throw std::runtime_error("test scene has no object " + path);
-    return *o;
-}
+engine::Object& CharacterTest::Obj(const std::string& path) { return SceneObjects::Find(world, path); }
 
 game::ObjectPoolingManager& CharacterTest::Pool() { return Get<game::ObjectPoolingManager>("Pool"); }

@@ -97,11 +97,7 @@ void CheckoutTest::Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
 }
 
-engine::Object& CheckoutTest::Obj(const std::string& path) {
-    engine::Object* o = world->FindObject(path);
-    if (!o) throw std::runtime_error("test scene has no object " + path);
-    return *o;
-}
+engine::Object& CheckoutTest::Obj(const std::string& path) { return SceneObjects::Find(*world, path); }
 
 game::ObjectPoolingManager& CheckoutTest::Pool() { return Get<game::ObjectPoolingManager>("Pool"); }
 game::CashRegister& CheckoutTest::TheRegister() { return Get<game::CashRegister>("CashRegister"); }

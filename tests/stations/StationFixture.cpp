@@ -88,11 +88,7 @@ void StationTest::PlayerAt(const glm::vec3& position) {
 
 void StationTest::SetInGame() { game::GameManager::Instance()->SetState(game::GameState::InGame); }
 
-engine::Object& StationTest::Obj(const std::string& path) {
-    engine::Object* o = world->FindObject(path);
-    if (!o) throw std::runtime_error("test scene has no object " + path);
-    return *o;
-}
+engine::Object& StationTest::Obj(const std::string& path) { return SceneObjects::Find(*world, path); }
 
 game::Player& StationTest::ThePlayer() { return Get<game::Player>("Player"); }
 
