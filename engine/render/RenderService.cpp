@@ -364,10 +364,15 @@ void RenderService::Impl::Draw(World& world) {
     }
 
     if (EdgeSmooth) {
-        // The widgets come after the smoothing: text stays crisp.
+        // The widgets come after the smoothing: text stays crisp. A frame with nothing in
+        // it but the clear colour (a loading screen) has no edges to smooth.
         Frame->BeginOverlay();
-        EdgeSmooth->Draw(Frame->SceneTexture(), Frame->Size());
-        ++Stats.DrawCalls;
+        if (Stats.Instances > 0 || Stats.Particles > 0) {
+            EdgeSmooth->Draw(Frame->SceneTexture(), Frame->Size());
+            ++Stats.DrawCalls;
+        } else {
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
     }
 
     const UiDrawList* ui = UiSource ? UiSource(world) : DefaultUiSource(world);

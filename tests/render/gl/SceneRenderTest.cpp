@@ -416,6 +416,28 @@ TEST_P(EdgeSmoothingTest, BlendsDiagonalEdgesOnlyWhenOn) {
         EXPECT_EQ(between, 0) << "without anti-aliasing no pixel lies between box and sky";
 }
 
+// A frame with nothing drawn in it skips the smoothing; what it shows is still that
+// frame's clear colour, not the last frame that had something in it.
+TEST_P(EdgeSmoothingTest, AnEmptyFrameShowsTheClearColour) {
+    Build(R"([
+      {"name":"Camera","position":[0,7,-7],"rotation":[45,0,0],
+       "components":[{"type":"Camera","FieldOfView":50,"ClearColour":[0.8,0.88,0.93,1]}]},
+      {"name":"Box","position":[0,0.5,0],
+       "components":[{"type":"MeshRenderer","Shape":0,"Size":[2,1,2],"Colour":[0,0,0],"Unlit":true}]}
+    ])");
+    const glm::vec2 middle(Width / 2.0f, Height / 2.0f);
+    ASSERT_LT(Luma(At(Frame(), middle)), 0.05f) << "the box is not in the middle of the picture";
+    world.FindObject("Box")->SetActive(false);
+    const Picture empty = Frame();
+    const glm::vec3 sky{0.8f, 0.88f, 0.93f};
+    for (glm::vec2 p : {middle, glm::vec2(5, 5), glm::vec2(Width - 5, Height - 5)}) {
+        const glm::vec3 got = At(empty, p);
+        EXPECT_NEAR(got.r, sky.r, 0.01f);
+        EXPECT_NEAR(got.g, sky.g, 0.01f);
+        EXPECT_NEAR(got.b, sky.b, 0.01f);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(OnAndOff, EdgeSmoothingTest, ::testing::Bool());
 
 }  // namespace
