@@ -113,6 +113,9 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
     explicit Impl(const glm::vec3& gravity) : Gravity(ToBt(gravity)) {
         World.setGravity(Gravity);
         World.getPairCache()->setOverlapFilterCallback(this);
+        // Only bodies the step moves (awake dynamic, kinematic) get new bounds each step; every
+        // other change of pose (Teleport, MoveTo, SetParts) updates the body's bounds itself.
+        World.setForceUpdateAllAabbs(false);
     }
 
     ~Impl() override {
