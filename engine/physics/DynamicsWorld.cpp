@@ -163,10 +163,11 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
 
     // Moves a body placed into static or kinematic solids back out of them, along their
     // surfaces' normals, so that it ends up against a wall rather than in it.
+    // The body's bounds are up to date when it comes in (Teleport updates them).
     void RecoverFromPenetration(Body& b) {
         if (!b.InWorld || !b.Solid) return;
         for (int iteration = 0; iteration < 4; ++iteration) {
-            World.updateSingleAabb(b.Rigid.get());
+            if (iteration > 0) World.updateSingleAabb(b.Rigid.get());
             PenetrationCallback found(b.Rigid.get(), Layers);
             World.contactTest(b.Rigid.get(), found);
             if (found.Pushes.empty()) return;
