@@ -36,7 +36,8 @@ struct VolumeWorld : btCollisionWorld {
 
 // Whether two volumes overlap (penetrate, not just touch). Only a yes or no is needed, so the
 // distance between the shapes' cores is enough; the depth of a penetration is looked for only
-// when that distance cannot be had.
+// when that distance cannot be had: the cores overlap or touch (a point inside a box can come
+// back as a distance that is not a number).
 bool Penetrate(const btCollisionObject& a, const btCollisionObject& b) {
     const auto* sa = static_cast<const btConvexShape*>(a.getCollisionShape());
     const auto* sb = static_cast<const btConvexShape*>(b.getCollisionShape());
@@ -45,7 +46,8 @@ bool Penetrate(const btCollisionObject& a, const btCollisionObject& b) {
     btVector3 guess = tb.getOrigin() - ta.getOrigin();
     if (guess.length2() < SIMD_EPSILON) guess = btVector3(1, 0, 0);
     btGjkEpaSolver2::sResults result;
-    if (btGjkEpaSolver2::Distance(sa, ta, sb, tb, guess, result))
+    constexpr btScalar CoresApart = 1e-5f;
+    if (btGjkEpaSolver2::Distance(sa, ta, sb, tb, guess, result) && result.distance > CoresApart)
         return result.distance < sa->getMarginNonVirtual() + sb->getMarginNonVirtual();
     if (result.status == btGjkEpaSolver2::sResults::Penetrating) return true;
     return btGjkEpaSolver2::Penetration(sa, ta, sb, tb, guess, result);
