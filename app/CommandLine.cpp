@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include "engine/platform/WindowSettings.h"
-#include "engine/time/Clock.h"
 
 namespace app {
 
@@ -41,18 +40,6 @@ CLI::Validator NonNegative() {
             return "expected a number of 0 or more, got \"" + text + "\"";
         },
         "NUMBER >= 0");
-}
-
-// 1/60 (a frame of the 60 fps game) up to five physics steps.
-CLI::Validator FrameStep() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            double v = 0.0;
-            if (!ReadNumber(text, v) || v < 1.0 / 60.0 - 1e-9 || v > engine::VirtualClock::MaxFrameSeconds + 1e-9)
-                return "expected game seconds per frame from 0.0167 (1/60) to 0.1, got \"" + text + "\"";
-            return {};
-        },
-        "SECONDS");
 }
 
 CLI::Validator Speed() {
@@ -148,11 +135,6 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--speed", options.Speed, "Headless speed: game seconds per real second, 0 = as fast as possible")
         ->type_name("FACTOR")
         ->check(Speed());
-    auto* frameStep = cli.add_option("--frame-step", options.FrameStep,
-                                     "Headless: game seconds per frame, 1/60 (default) to 0.1; the physics step stays "
-                                     "0.02 s, so 0.1 runs five physics steps and one frame update per frame")
-                          ->type_name("SECONDS")
-                          ->check(FrameStep());
     cli.add_flag("--log", options.Log, "Write the engine's log to standard error");
     cli.add_option("--quit-after", options.QuitAfter, "Quit after this many seconds of game time")
         ->type_name("SECONDS")
@@ -221,8 +203,6 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         if (!size) return Refuse("--window: expected WIDTHxHEIGHT such as 540x960, got \"" + window + "\"");
         options.WindowSize = *size;
     }
-    if (frameStep->count() > 0 && !options.Headless)
-        return Refuse("--frame-step is for --headless runs; a window keeps 60 frames a second");
     if (!options.ScreenshotFile.empty() && options.Headless)
         return Refuse("--screenshot needs the window; it cannot be used with --headless");
     if (options.QuitAfter > 0.0 && !options.ScreenshotFile.empty() && options.ScreenshotAt > options.QuitAfter)

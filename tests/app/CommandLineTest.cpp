@@ -22,8 +22,8 @@ struct ExitCase {
 }  // namespace
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto parsed = Parse({"--headless", "--save-dir", "/tmp/x", "--seed", "42", "--speed", "0", "--log", "--quit-after",
-                         "3.5", "--frame-step", "0.1"});
+    auto parsed =
+        Parse({"--headless", "--save-dir", "/tmp/x", "--seed", "42", "--speed", "0", "--log", "--quit-after", "3.5"});
     ASSERT_TRUE(std::holds_alternative<app::AppOptions>(parsed));
     const auto& o = std::get<app::AppOptions>(parsed);
     EXPECT_TRUE(o.Headless);
@@ -33,7 +33,6 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(o.Speed, 0.0);
     EXPECT_TRUE(o.Log);
     EXPECT_DOUBLE_EQ(o.QuitAfter, 3.5);
-    EXPECT_DOUBLE_EQ(o.FrameStep, 0.1);
 }
 
 TEST(CommandLine, DefaultsLeaveTheLogOffAndPickASeed) {
@@ -132,11 +131,6 @@ INSTANTIATE_TEST_SUITE_P(
             {"--speed", "0.001"},
             R"(mint-condition: --speed: expected 0 (as fast as possible) or a factor of at least 0.01, got "0.001")"},
         RefusedCase{{"--save-dir", ""}, "mint-condition: --save-dir: expected a folder, got an empty path"},
-        RefusedCase{
-            {"--headless", "--frame-step", "0.2"},
-            R"(mint-condition: --frame-step: expected game seconds per frame from 0.0167 (1/60) to 0.1, got "0.2")"},
-        RefusedCase{{"--frame-step", "0.05"},
-                    "mint-condition: --frame-step is for --headless runs; a window keeps 60 frames a second"},
         RefusedCase{{"--record", "/no-such-folder/run.txt"},
                     R"(mint-condition: --record: cannot write "/no-such-folder/run.txt" (No such file or directory))"},
         RefusedCase{{"--screenshot", "/tmp", "--at", "1"},
