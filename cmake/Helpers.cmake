@@ -59,28 +59,35 @@ function(mc_library name)
   add_library(${name} STATIC ${_sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
-  target_compile_definitions(${name} PRIVATE MC_ASSET_DIR="${MC_ASSET_DIR}")
   mc_precompile(${name})
 endfunction()
 
-# mc_test(NAME LIBS...): one GoogleTest program from every .cpp of the calling folder.
-function(mc_test name)
-  _mc_test(${name} OFF ${CMAKE_CURRENT_SOURCE_DIR}/data ${ARGN})
+# mc_assets(TARGET): the target reads the game's assets folder from where the source tree
+# has it, through MC_ASSET_DIR.
+function(mc_assets target)
+  target_compile_definitions(${target} PRIVATE MC_ASSET_DIR="${MC_ASSET_DIR}")
 endfunction()
 
-# mc_gl_test(NAME [DATA DIR] LIBS...): like mc_test, for programs that open a GL window
-# (label "render"; they skip without a display). They get PinGlDriver()
+# mc_test(NAME [ASSETS] LIBS...): one GoogleTest program from every .cpp of the calling
+# folder; with ASSETS it reads the game's assets (mc_assets).
+function(mc_test name)
+  cmake_parse_arguments(ARG "ASSETS" "" "" ${ARGN})
+  _mc_test(${name} OFF ${CMAKE_CURRENT_SOURCE_DIR}/data "${ARG_ASSETS}" ${ARG_UNPARSED_ARGUMENTS})
+endfunction()
+
+# mc_gl_test(NAME [ASSETS] [DATA DIR] LIBS...): like mc_test, for programs that open a GL
+# window (label "render"; they skip without a display). They get PinGlDriver()
 # (tests/support/GlDriverPin.h): call it once a window is open, so that the sanitizer
 # run can name the GL driver's process-wide allocations and suppress them.
 function(mc_gl_test name)
-  cmake_parse_arguments(ARG "" "DATA" "" ${ARGN})
+  cmake_parse_arguments(ARG "ASSETS" "DATA" "" ${ARGN})
   if(NOT ARG_DATA)
     set(ARG_DATA ${CMAKE_CURRENT_SOURCE_DIR}/data)
   endif()
-  _mc_test(${name} ON ${ARG_DATA} ${ARG_UNPARSED_ARGUMENTS})
+  _mc_test(${name} ON ${ARG_DATA} "${ARG_ASSETS}" ${ARG_UNPARSED_ARGUMENTS})
 endfunction()
 
-function(_mc_test name gl data)
+function(_mc_test name gl data assets)
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(gl)
     list(APPEND _sources ${CMAKE_SOURCE_DIR}/tests/support/GlDriverPin.cpp)
@@ -89,8 +96,10 @@ function(_mc_test name gl data)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main ${CMAKE_DL_LIBS})
   mc_precompile(${name} <gtest/gtest.h>)
-  target_compile_definitions(${name} PRIVATE MC_ASSET_DIR="${MC_ASSET_DIR}"
-    MC_TEST_DATA_DIR="${data}" MC_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_compile_definitions(${name} PRIVATE MC_TEST_DATA_DIR="${data}" MC_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(assets)
+    mc_assets(${name})
+  endif()
   set(_properties TIMEOUT 300)
   if(gl)
     list(APPEND _properties LABELS render)
@@ -99,20 +108,30 @@ function(_mc_test name gl data)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${_properties})
 endfunction()
 
-# mc_bench(NAME LIBS...): one Google Benchmark program from every .cpp of the calling folder.
+# mc_bench(NAME [ASSETS] LIBS...): one Google Benchmark program from every .cpp of the
+# calling folder; with ASSETS it reads the game's assets (mc_assets).
 function(mc_bench name)
+  cmake_parse_arguments(ARG "ASSETS" "" "" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${_sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE ${ARG_UNPARSED_ARGUMENTS} benchmark::benchmark benchmark::benchmark_main)
   mc_precompile(${name} <benchmark/benchmark.h>)
-  target_compile_definitions(${name} PRIVATE MC_ASSET_DIR="${MC_ASSET_DIR}")
+  if(ARG_ASSETS)
+    mc_assets(${name})
+  endif()
 endfunction()
 
-# Adds every subfolder that has a CMakeLists.txt.
+# mc_add_subfolders([EXCEPT names...]): adds every subfolder that has a CMakeLists.txt, but
+# those named (added from elsewhere).
 function(mc_add_subfolders)
+  cmake_parse_arguments(ARG "" "" "EXCEPT" ${ARGN})
   file(GLOB _children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT _children)
   foreach(child ${_children})
+    get_filename_component(_name ${child} NAME)
+    if(_name IN_LIST ARG_EXCEPT)
+      continue()
+    endif()
     if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
       add_subdirectory(${child})
     endif()

@@ -14,6 +14,7 @@
 # the checks are reported, not enforced).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/run-common.sh
 
 small=0
 if [ "${1:-}" = "--small" ]; then small=1; shift; fi
@@ -23,11 +24,10 @@ hour=3600
 if [ $small -eq 1 ]; then play=120; hour=60; fi
 
 game=build/release/app/mint-condition
-[ -x "$game" ] || { cmake --preset release > /dev/null && cmake --build --preset release -j"$(nproc)" --target mint-condition; }
+[ -x "$game" ] || mc_build_game
 rm -rf "$out"
 mkdir -p "$out/save"
-pin=()
-command -v taskset > /dev/null && pin=(taskset -c "${AUTOPLAY_CORE:-0}")
+mc_pin "${AUTOPLAY_CORE:-0}"
 
 measure() {  # measure NAME ARGS...: runs the game, keeps its output and wall time and peak memory
   local name=$1; shift

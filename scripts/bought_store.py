@@ -8,10 +8,10 @@ made).
 
     scripts/bought_store.py START.json SAVE.db
 """
-import json
 import sqlite3
 import sys
 
+import station_table
 from store_value import MENU_BASES
 
 # Upgrades shorten the interval by 2 s twice and set the capacity to 10.
@@ -21,49 +21,38 @@ ALL_UPGRADES_DONE = 5
 MENU_TOP_LEVEL = 3
 
 
-def components(objects):
-    for o in objects:
-        for c in o.get("components", []):
-            yield c
-        yield from components(o.get("children", []))
-
-
 def keys(dump):
+    stations = station_table.read(dump)
     out = {}
-    for c in components(dump["objects"]):
-        t = c.get("type", "")
-        if isinstance(c.get("ID"), str) and "CurrentState" in c:
-            out[c["ID"] + "InteactableState"] = 1
-            out[c["ID"] + "CostInt"] = 0
-            # A shelf keeps its stock as a count; the store is left with every shelf full.
-            if t == "Shelf" and "ItemPlacerList" in c:
-                out[c["ID"] + "ItemCount"] = len(c["ItemPlacerList"])
-            if "_produceItemDuration" in c and "_capacity" in c:
-                out[c["ID"] + "ProduceItemInt"] = int(c["_produceItemDuration"]) - INTERVAL_CUT
-                out[c["ID"] + "CapacityInt"] = UPGRADED_CAPACITY
-        elif t == "UpgradeMachine" and "ID" in c:
-            out[str(c["ID"]) + "machineupgradecount"] = ALL_UPGRADES_DONE
-            out[str(c["ID"]) + "Machineupgradecost"] = 0
-        elif t == "HROffice":
-            out["HrOfiiceState"] = 1
-            out["HrOfiiceCostInt"] = 0
-        elif t == "ManagerOffice":
-            out["ManagerOfiiceState"] = 1
-            out["ManagerOfiiceCostInt"] = 0
-        elif t == "TutorialMoney":
-            out["TutorialMoney"] = 0
+    for c in stations.areas:
+        out[c["ID"] + "InteactableState"] = 1
+        out[c["ID"] + "CostInt"] = 0
+        # A shelf keeps its stock as a count; the store is left with every shelf full.
+        if c["type"] == "Shelf" and "ItemPlacerList" in c:
+            out[c["ID"] + "ItemCount"] = len(c["ItemPlacerList"])
+        if "_produceItemDuration" in c and "_capacity" in c:
+            out[c["ID"] + "ProduceItemInt"] = int(c["_produceItemDuration"]) - INTERVAL_CUT
+            out[c["ID"] + "CapacityInt"] = UPGRADED_CAPACITY
+    for c in stations.pads:
+        out[str(c["ID"]) + "machineupgradecount"] = ALL_UPGRADES_DONE
+        out[str(c["ID"]) + "Machineupgradecost"] = 0
+    for prefix in stations.offices:
+        out[prefix + "State"] = 1
+        out[prefix + "CostInt"] = 0
+    if stations.tutorials:
+        out["TutorialMoney"] = 0
     for key in MENU_BASES:
         out[key] = MENU_TOP_LEVEL
     return out
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
+    args = station_table.dump_and_save(__doc__)
+    if args is None:
         return 2
-    with open(sys.argv[1]) as f:
-        bought = keys(json.load(f))
-    db = sqlite3.connect(sys.argv[2])
+    dump, save = args
+    bought = keys(dump)
+    db = sqlite3.connect(save)
     with db:
         db.executemany("INSERT INTO kv (key, kind, ivalue, fvalue) VALUES (?, 'int', ?, NULL) "
                        "ON CONFLICT (key) DO UPDATE SET kind = 'int', ivalue = excluded.ivalue, fvalue = NULL",

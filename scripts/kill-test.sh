@@ -10,29 +10,23 @@
 # seconds per wall second, default 40), MC_BINARY (the game to test; default: build it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/run-common.sh
 kills=${1:-20}
 seed=${2:-1}
 max_wait=${KILL_MAX_WAIT:-3}
 speed=${KILL_SPEED:-40}
 
-if [ -z "${MC_BINARY:-}" ]; then
-  scripts/setup.sh >/dev/null
-  cmake --preset release >/dev/null
-  cmake --build --preset release -j"$(nproc)" --target mint-condition >/dev/null
-  MC_BINARY=build/release/app/mint-condition
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/mc-kill-test.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+mc_find_game
+mc_work_dir mc-kill-test
 mkdir -p "$work/save" "$work/fresh"
 
 # The starting prices of every station: a state dump of the store on an empty save.
-"$MC_BINARY" --headless --speed 0 --quit-after 4 --save-dir "$work/fresh" --dump-state "$work/start.json" \
-  >/dev/null 2>&1
+mc_dump_fresh "$work/fresh" "$work/start.json"
 
 python3 - "$kills" "$seed" "$max_wait" "$speed" "$MC_BINARY" "$work" <<'PY'
 import glob, json, os, random, shutil, signal, subprocess, sys, time
 sys.path.insert(0, "scripts")
+import station_table
 import store_value
 
 kills, seed, max_wait, speed, binary, work = sys.argv[1:7]
@@ -45,7 +39,7 @@ start = store_value.start_prices(dump)
 # The most one served customer can pay: every product it may want at the top price level
 # (unit price times 4), and the register serves at most one customer a second.
 base_capacity = 1
-for c in store_value.components(dump):
+for c in station_table.components(dump):
     if c.get("type") == "Customer":
         base_capacity = max(base_capacity, int(c.get("BaseCapacity", 1)))
 most_per_second = base_capacity * 3 * 4

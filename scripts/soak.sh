@@ -11,23 +11,16 @@
 # Environment: MC_BINARY (the game to test; default: build it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/run-common.sh
 hours=${1:-8}
 seed=${2:-1}
 
-if [ -z "${MC_BINARY:-}" ]; then
-  scripts/setup.sh >/dev/null
-  cmake --preset release >/dev/null
-  cmake --build --preset release -j"$(nproc)" --target mint-condition >/dev/null
-  MC_BINARY=build/release/app/mint-condition
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/mc-soak.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+mc_find_game
+mc_work_dir mc-soak
 mkdir -p "$work/save"
 
 # A save of the fresh store, and the scene's state to work out what buying everything sets.
-"$MC_BINARY" --headless --speed 0 --quit-after 4 --save-dir "$work/save" --dump-state "$work/start.json" \
-  >/dev/null 2>&1
+mc_dump_fresh "$work/save" "$work/start.json"
 python3 scripts/bought_store.py "$work/start.json" "$work/save/progress.db"
 
 # The player taps the main menu's start once the store has loaded, walks from the door to

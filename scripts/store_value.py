@@ -20,6 +20,8 @@ import os
 import sqlite3
 import sys
 
+import station_table
+
 # Menu upgrades: the price of level L is L times the base price, so levels 1..L cost
 # base * L * (L + 1) / 2.
 MENU_BASES = {
@@ -31,35 +33,20 @@ MENU_BASES = {
     "batmanComicItemInt": 30, "batmanFigureItemInt": 40, "jokerFigureIteInt": 50,
     "ironComicItemInt": 40, "ironFigureItemInt": 50, "drDoomFigureIteInt": 60,
 }
-AREA_TYPES = {"Machine", "Shelf", "HireEmployee", "PurchasableArea"}
-OFFICES = {"HROffice": "HrOfiice", "ManagerOffice": "ManagerOfiice"}
 PAD_STEP = 250
 
 
-def components(dump):
-    stack = list(dump["objects"])
-    while stack:
-        obj = stack.pop()
-        for c in obj.get("components", []):
-            yield c
-        stack.extend(obj.get("children", []))
-
-
 def start_prices(dump):
-    areas, pads, offices, piles, tutorial = {}, {}, {}, set(), 0
-    for c in components(dump):
-        t = c.get("type")
-        if t in AREA_TYPES and c.get("ID"):
-            areas.setdefault(c["ID"], int(c.get("Cost", 0)))
-        elif t == "UpgradeMachine":
-            pads[str(c["ID"])] = (int(c.get("Cost", 350)), int(c.get("UpgradeCount", 1)))
-        elif t in OFFICES:
-            price = next((int(c[k]) for k in ("Cost", "_cost", "Price") if k in c), 0)
-            offices[OFFICES[t]] = price
-        elif t == "MoneyInteractable" and c.get("ID"):
-            piles.add(c["ID"])
-        elif t == "TutorialMoney":
-            tutorial += len(c.get("Moneys", []))
+    stations = station_table.read(dump)
+    areas, pads, offices = {}, {}, {}
+    for c in stations.areas:
+        areas.setdefault(c["ID"], int(c.get("Cost", 0)))
+    for c in stations.pads:
+        pads[str(c["ID"])] = (int(c.get("Cost", 350)), int(c.get("UpgradeCount", 1)))
+    for prefix, c in stations.offices.items():
+        offices[prefix] = next((int(c[k]) for k in ("Cost", "_cost", "Price") if k in c), 0)
+    piles = {c["ID"] for c in stations.piles}
+    tutorial = sum(len(c.get("Moneys", [])) for c in stations.tutorials)
     return areas, pads, offices, piles, tutorial
 
 
@@ -76,18 +63,14 @@ def value(start, kv):
         bought.add("TutorialMoney")
     else:
         parts["tutorial"] = tutorial
-    for area_id, price in areas.items():
-        if kv.get(area_id + "InteactableState") == 1:
-            parts["areas"] += price
-            bought.add(area_id)
-        elif area_id + "CostInt" in kv:
-            parts["areas"] += price - kv[area_id + "CostInt"]
-    for prefix, price in offices.items():
-        if kv.get(prefix + "State") == 1:
-            parts["offices"] += price
-            bought.add(prefix)
-        elif prefix + "CostInt" in kv:
-            parts["offices"] += price - kv[prefix + "CostInt"]
+    # Areas and offices: open (the whole price paid) or the price less what is left of it.
+    for part, prices, state in (("areas", areas, "InteactableState"), ("offices", offices, "State")):
+        for prefix, price in prices.items():
+            if kv.get(prefix + state) == 1:
+                parts[part] += price
+                bought.add(prefix)
+            elif prefix + "CostInt" in kv:
+                parts[part] += price - kv[prefix + "CostInt"]
     for pad_id, (base, first_count) in pads.items():
         count = kv.get(pad_id + "machineupgradecount", first_count)
         for k in range(max(first_count, 1), min(count, 5)):
@@ -125,12 +108,11 @@ def read_save(path):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
+    args = station_table.dump_and_save(__doc__)
+    if args is None:
         return 2
-    with open(sys.argv[1]) as f:
-        start = start_prices(json.load(f))
-    total, parts, bought = value(start, read_save(sys.argv[2]))
+    dump, save = args
+    total, parts, bought = value(start_prices(dump), read_save(save))
     print(json.dumps({"value": total, "parts": parts, "bought": sorted(bought)}))
     return 0
 

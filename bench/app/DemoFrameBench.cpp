@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/EngineSetup.h"
+#include "TestApp.h"
 #include "engine/platform/DisplayProbe.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/scene/SceneManager.h"
@@ -19,14 +19,12 @@ void FrameOfScene(benchmark::State& state, const char* scene, double warmUpSecon
         state.SkipWithError("no display");
         return;
     }
-    app::RegisterAllComponents();
     {
         engine::World world;
         engine::WindowSettings window;
         window.Size = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
         window.VSync = false;
-        app::AddEngineServices(world, std::make_unique<engine::SdlPlatform>(window), MC_ASSET_DIR, false, true);
-        game::InstallGame(world, game::GameOptions{});
+        TestApp::Start(world, std::make_unique<engine::SdlPlatform>(window));
         world.GetService<engine::SceneManager>().LoadScene(scene);
         for (int i = 0; i < static_cast<int>(warmUpSeconds * 60); ++i) world.Step(1.0f / 60);
         for (auto _ : state) world.Step(1.0f / 60);

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/EngineSetup.h"
+#include "TestApp.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -55,8 +55,7 @@ std::unique_ptr<engine::World> StartWorld(const std::function<void(engine::KeyVa
     world->Rand().Seed(1);
     auto& progress = world->AddService<game::ProgressStoreService>(std::nullopt);
     if (seed) seed(progress.Store());
-    app::AddEngineServices(*world, std::make_unique<engine::HeadlessPlatform>(), MC_ASSET_DIR, true, true);
-    game::InstallGame(*world, game::GameOptions{});
+    TestApp::Start(*world, std::make_unique<engine::HeadlessPlatform>());
     world->GetService<engine::SceneManager>().LoadScene(game::FirstSceneName);
     return world;
 }
@@ -116,7 +115,6 @@ struct BoughtStore {
     std::unique_ptr<engine::World> World;
 
     BoughtStore() {
-        app::RegisterAllComponents();
         const StoreKeys keys = Keys();
         World = StartWorld([&keys](engine::KeyValueStore& store) { BuyOut(store, keys); });
         RunFor(*World, 4.0);

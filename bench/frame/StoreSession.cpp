@@ -1,7 +1,7 @@
 #include "StoreSession.h"
 
 #include "StoreCrowd.h"
-#include "app/EngineSetup.h"
+#include "TestApp.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/scene/SceneManager.h"
@@ -12,7 +12,6 @@
 namespace bench {
 
 StoreSession::StoreSession(bool windowed, glm::ivec2 windowSize, int crowd, engine::RenderSettings render) {
-    app::RegisterAllComponents();
     _world = std::make_unique<engine::World>();
     std::unique_ptr<engine::Platform> platform;
     if (windowed) {
@@ -23,8 +22,7 @@ StoreSession::StoreSession(bool windowed, glm::ivec2 windowSize, int crowd, engi
     } else {
         platform = std::make_unique<engine::HeadlessPlatform>(windowSize);
     }
-    app::AddEngineServices(*_world, std::move(platform), MC_ASSET_DIR, !windowed, true, render);
-    game::InstallGame(*_world, game::GameOptions{});
+    TestApp::Start(*_world, std::move(platform), render);
     _world->GetService<engine::SceneManager>().LoadScene(game::FirstSceneName);
     // Through the loading screen into the main menu, then start.
     for (int i = 0; i < 4 * 60; ++i) Frame();

@@ -14,6 +14,7 @@
 
 #include "BoughtStore.h"
 #include "LevelWorld.h"
+#include "VertexCensus.h"
 #include "engine/platform/DisplayProbe.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderService.h"
@@ -78,6 +79,15 @@ void WholeStoreFrame(benchmark::State& state) {
     if (renderer) {
         state.counters["draws"] = renderer->Stats().DrawCalls;
         state.counters["vertices"] = static_cast<double>(renderer->Stats().Vertices);
+        VertexCensus census;
+        census.Count(level.World(), static_cast<int>(state.range(1)));
+        for (int k = 0; k < VertexCensus::KindCount; ++k) {
+            const auto kind = static_cast<VertexCensus::Kind>(k);
+            state.counters[std::string("v_") + VertexCensus::Name(kind)] =
+                static_cast<double>(census.Main.Kinds[k].Vertices);
+            state.counters[std::string("s_") + VertexCensus::Name(kind)] =
+                static_cast<double>(census.Shadow.Kinds[k].Vertices);
+        }
         if (const char* shot = std::getenv("MC_BENCH_SCREENSHOT"))
             renderer->SaveScreenshot(std::string(shot) + "-" + std::to_string(state.range(0)) + "x" +
                                      std::to_string(state.range(1)) + ".png");

@@ -1,31 +1,16 @@
 #include "BenchStore.h"
 
-#include "engine/anim/AnimComponents.h"
+#include "TestGame.h"
 #include "engine/audio/AudioBackendFactory.h"
 #include "engine/audio/AudioService.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/nav/NavigationService.h"
 #include "engine/physics/PhysicsService.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/scene/SceneBuilder.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenService.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiService.h"
-#include "game/GameInstall.h"
 
 void BenchStore::Install(engine::World& world, Services services) {
-    engine::RegisterPhysicsComponents();
-    engine::RegisterAnimComponents();
-    engine::RegisterRenderComponents();
-    engine::RegisterUiComponents();
-    engine::NavigationService::RegisterComponents();
-    engine::AudioSource::Register();
-    game::GameOptions options;
-    options.AssetDirectory = MC_ASSET_DIR;
-    game::InstallGame(world, options);
+    TestGame::Install(world);
     if (services.Screens) world.AddService<engine::UiService>().SetDrawListEnabled(false);
     world.AddService<engine::PhysicsService>();
     if (services.Navigation) world.AddService<engine::NavigationService>(world);
@@ -49,8 +34,5 @@ nlohmann::json BenchStore::WalkableStore(float floorSize) {
 }
 
 void BenchStore::Build(engine::World& world, const nlohmann::json& objects) {
-    engine::SceneBuilder builder(world, "bench.json", [&world](const std::string& name) {
-        return world.GetService<engine::SceneManager>().ReadTemplateFile(name);
-    });
-    engine::SceneBuilder::Activate(world, builder.Build(objects, nullptr));
+    TestGame::Build(world, "bench.json", objects);
 }

@@ -24,6 +24,6 @@ public:
     // collider) with its top at 0.
     static nlohmann::json WalkableStore(float floorSize);
     // Builds scene objects (templates by name from the real folder) and runs their created
-    // and enabled steps.
+    // and enabled steps (and the destruction they asked for).
     static void Build(engine::World& world, const nlohmann::json& objects);
 };

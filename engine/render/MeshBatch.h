@@ -4,6 +4,7 @@
 
 #include "engine/render/DrawItem.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/LevelOfDetail.h"
 
 namespace engine {
 
@@ -24,14 +25,16 @@ public:
     // nearest first and their instances near to far (the depth test then spares the
     // shading of what is hidden), and transparent items far to near, merged into one
     // batch only where neighbours share mesh and texture (so they blend in order).
+    // With `detail`, round shapes take the level of detail it picks for them.
     static void ForColour(const std::vector<DrawItem>& items, std::vector<InstanceData>& instances,
                           std::vector<MeshBatch>& batches, const Frustum* view = nullptr,
-                          const glm::vec3* eye = nullptr);
+                          const glm::vec3* eye = nullptr, const LevelOfDetail* detail = nullptr);
     // Only shadow casters, grouped by mesh (textures do not matter for depth); the
-    // batches name the coarse meshes. With `subset`, only the items at those indices.
+    // batches name coarse meshes, coarser still where `detail` picks so. With `subset`,
+    // only the items at those indices.
     static void ForShadow(const std::vector<DrawItem>& items, std::vector<InstanceData>& instances,
                           std::vector<MeshBatch>& batches, const Frustum* view = nullptr,
-                          const std::vector<int>* subset = nullptr);
+                          const std::vector<int>* subset = nullptr, const LevelOfDetail* detail = nullptr);
 };
 
 }  // namespace engine

@@ -65,13 +65,18 @@ glm::vec3 Around(float angle, float radius, float y) { return {std::cos(angle) *
 }  // namespace
 
 MeshData PrimitiveMeshBuilder::Build(const MeshKey& key) {
+    const int segments = MeshKey::Segments(key.Detail);
+    // Rings from pole to pole (a sphere) and per cap (a capsule) thin out with the segments.
+    static constexpr int sphereRings[MeshKey::Details] = {10, 8, 6, 4};
+    static constexpr int capRings[MeshKey::Details] = {3, 2, 2, 1};
+    const int detail = std::clamp(key.Detail, 0, MeshKey::Details - 1);
     switch (key.ShapeKind) {
         case Shape::Box: return Box();
         case Shape::Plane: return Plane();
-        case Shape::Sphere: return key.Coarse ? Sphere(8, 6) : Sphere();
-        case Shape::Cylinder: return key.Coarse ? Cylinder(8) : Cylinder();
-        case Shape::Cone: return key.Coarse ? Cone(8) : Cone();
-        case Shape::Capsule: return key.Coarse ? Capsule(key.CapsuleRatio(), 8, 2) : Capsule(key.CapsuleRatio());
+        case Shape::Sphere: return Sphere(segments, sphereRings[detail]);
+        case Shape::Cylinder: return Cylinder(segments);
+        case Shape::Cone: return Cone(segments);
+        case Shape::Capsule: return Capsule(key.CapsuleRatio(), segments, capRings[detail]);
     }
     return Box();
 }

@@ -15,6 +15,7 @@
 #include "engine/render/FrameTarget.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlShader.h"
+#include "engine/render/LevelOfDetail.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/MeshPass.h"
@@ -161,13 +162,16 @@ struct RenderService::Impl {
 
     void Draw(World& world);
     void DrawShadowMap(const Light& light, const Camera& camera, glm::mat4& lightViewProjection);
-    void DrawShadowCasters(const std::vector<int>& casters, const Frustum& view, int& drawn);
-    void DrawScene(const Camera& camera, const Light* light, const glm::mat4& lightViewProjection, bool shadows);
+    void DrawShadowCasters(const std::vector<int>& casters, const Frustum& view, const LevelOfDetail& detail,
+                           int& drawn);
+    void DrawScene(const Camera& camera, const Light* light, const glm::mat4& lightViewProjection, bool shadows,
+                   int heightPixels);
     void DrawUi(const UiDrawList& list, const Camera* camera, glm::ivec2 size);
 };
 
-void RenderService::Impl::DrawShadowCasters(const std::vector<int>& casters, const Frustum& view, int& drawn) {
-    MeshBatcher::ForShadow(Items, ShadowInstances, ShadowBatches, &view, &casters);
+void RenderService::Impl::DrawShadowCasters(const std::vector<int>& casters, const Frustum& view,
+                                            const LevelOfDetail& detail, int& drawn) {
+    MeshBatcher::ForShadow(Items, ShadowInstances, ShadowBatches, &view, &casters, &detail);
     drawn += static_cast<int>(ShadowInstances.size());
     ShadowPass->Upload(ShadowInstances);
     Stats.DrawCalls += ShadowPass->Draw(ShadowBatches, Meshes, nullptr, Stats.Vertices);
@@ -192,6 +196,9 @@ void RenderService::Impl::DrawShadowMap(const Light& light, const Camera& camera
     ShadowShader->Use();
     ShadowShader->Set("uLightViewProjection", lightViewProjection);
     int drawn = 0;
+    // The soft edge spreads over a texel or two: facets within two texels of the outline
+    // do not show. Picked on the whole map, so a caster keeps its mesh from frame to frame.
+    const LevelOfDetail detail(lightViewProjection, static_cast<float>(resolution), 2.0f, MeshKey::CoarseDetail);
     // The still casters go into the still map where it changed (everywhere on a full
     // pass), the live map gets the still map back where last frame's movers were, then
     // this frame's movers go over it.
@@ -199,19 +206,20 @@ void RenderService::Impl::DrawShadowMap(const Light& light, const Camera& camera
         TexelRect all;
         all.Max = {resolution, resolution};
         Shadow->BeginStill(all);
-        DrawShadowCasters(Plan.StillCasters, Frustum(lightViewProjection), drawn);
+        DrawShadowCasters(Plan.StillCasters, Frustum(lightViewProjection), detail, drawn);
         Shadow->CopyStillToLive();
         ++Stats.ShadowRedraws;
     } else {
         for (const TexelRect& rect : Plan.StillRedraw) {
             Shadow->BeginStill(rect);
             DrawShadowCasters(Plan.StillCasters,
-                              Frustum(ShadowCache::SubProjection(lightViewProjection, rect, resolution)), drawn);
+                              Frustum(ShadowCache::SubProjection(lightViewProjection, rect, resolution)), detail,
+                              drawn);
         }
         for (const TexelRect& rect : Plan.Restore) Shadow->CopyStillToLive(rect);
     }
     Shadow->BeginLive();
-    DrawShadowCasters(Plan.MovingCasters, Frustum(lightViewProjection), drawn);
+    DrawShadowCasters(Plan.MovingCasters, Frustum(lightViewProjection), detail, drawn);
     Stats.ShadowCasters = drawn;
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -237,10 +245,11 @@ void RenderService::Impl::SetMeshUniforms(GlShader& shader, const Camera& camera
 }
 
 void RenderService::Impl::DrawScene(const Camera& camera, const Light* light, const glm::mat4& lightViewProjection,
-                                    bool shadows) {
+                                    bool shadows, int heightPixels) {
     const Frustum view(camera.ViewProjection());
     const glm::vec3 eye = camera.Owner().Position();
-    MeshBatcher::ForColour(Items, ColourInstances, ColourBatches, &view, &eye);
+    const LevelOfDetail detail(camera.ViewProjection(), static_cast<float>(heightPixels));
+    MeshBatcher::ForColour(Items, ColourInstances, ColourBatches, &view, &eye, &detail);
     Stats.Instances = static_cast<int>(ColourInstances.size());
 
     glEnable(GL_DEPTH_TEST);
@@ -345,7 +354,7 @@ void RenderService::Impl::Draw(World& world) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
-        DrawScene(*camera, light, lightViewProjection, shadows);
+        DrawScene(*camera, light, lightViewProjection, shadows, size.y);
         Stats.Particles = Particles->Draw(world, camera->ViewProjection(), camera->Owner().LocalToWorldMatrix());
         if (Stats.Particles > 0) ++Stats.DrawCalls;
     }
@@ -411,16 +420,14 @@ ReleaseStats RenderService::ReleaseUnused() {
     std::unordered_set<std::string> textures = _impl->UiPicturesDrawn;
     if (World* world = _impl->LastWorld) {
         for (MeshRenderer* r : world->FindComponents<MeshRenderer>(true)) {
-            meshes.insert(r->Mesh());
-            meshes.insert(r->Mesh().AsCoarse());
+            for (int d = 0; d < MeshKey::Details; ++d) meshes.insert(r->Mesh().WithDetail(d));
             PictureLibrary& pictures = _impl->PicturesOf(*world);
             if (!r->Texture.empty() && pictures.Contains(r->Texture))
                 if (auto picture = pictures.TryGet(r->Texture)) textures.insert(picture->Key());
         }
         for (CharacterModel* c : world->FindComponents<CharacterModel>(true))
             for (const CharacterPart& part : c->Parts()) {
-                meshes.insert(part.Mesh());
-                meshes.insert(part.Mesh().AsCoarse());
+                for (int d = 0; d < MeshKey::Details; ++d) meshes.insert(part.Mesh().WithDetail(d));
             }
     }
     freed.Meshes = _impl->Meshes.ReleaseExcept(meshes);

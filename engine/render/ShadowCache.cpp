@@ -16,7 +16,7 @@ std::uint64_t ShadowCache::HashOf(const DrawItem& item) {
         const auto* bytes = static_cast<const unsigned char*>(data);
         for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
     };
-    const int mesh[3] = {static_cast<int>(item.Mesh.ShapeKind), item.Mesh.Variant, item.Mesh.Coarse ? 1 : 0};
+    const int mesh[3] = {static_cast<int>(item.Mesh.ShapeKind), item.Mesh.Variant, item.Mesh.Detail};
     mix(mesh, sizeof mesh);
     mix(&item.Instance.Model, sizeof item.Instance.Model);
     return h;

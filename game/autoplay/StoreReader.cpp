@@ -62,6 +62,27 @@ bool Keep(engine::Component& c, std::vector<engine::Ref<T>>& into) {
     return t != nullptr;
 }
 
+// Which stations of a list are read: those still there, or only those on show.
+enum class Listed { Alive, Shown };
+
+// One view a station of the list, in list order: its kind, object, name and the floor patch
+// of its trigger, then what `fill` adds for its kind.
+template <class T, class Fill>
+void ReadEach(const std::vector<engine::Ref<T>>& stations, StationKind kind, Listed listed, StoreView& view,
+              Fill fill) {
+    for (const auto& ref : stations) {
+        T* station = ref.Get();
+        if (!station || (listed == Listed::Shown && !Shown(station))) continue;
+        StationView s;
+        s.Kind = kind;
+        s.Id = IdOf(station);
+        s.Name = station->Owner().Name();
+        s.Where = StoreReader::TriggerPatch(station->Owner());
+        fill(*station, s);
+        view.Stations.push_back(std::move(s));
+    }
+}
+
 }  // namespace
 
 Footprint StoreReader::TriggerPatch(const engine::Object& object) {
@@ -247,101 +268,48 @@ void StoreReader::ReadAreas(StoreView& view) const {
     }
 }
 
-void StoreReader::ReadCheckout(StoreView& view) const {
-    for (const auto& ref : _tutorials) {
-        TutorialMoney* tutorial = ref.Get();
-        if (!Shown(tutorial)) continue;
-        StationView s;
-        s.Kind = StationKind::TutorialMoney;
-        s.Id = IdOf(tutorial);
-        s.Name = tutorial->Owner().Name();
-        s.Where = TriggerPatch(tutorial->Owner());
+// Every station, in the order the planner sees them: the checkout's, the areas, the pads,
+// the offices.
+void StoreReader::ReadStations(StoreView& view) const {
+    ReadEach(_tutorials, StationKind::TutorialMoney, Listed::Shown, view, [](TutorialMoney& tutorial, StationView& s) {
         s.Open = true;
-        s.Stock = static_cast<int>(tutorial->Moneys.size());
-        view.Stations.push_back(std::move(s));
-    }
-    for (const auto& ref : _registers) {
-        CashRegister* reg = ref.Get();
-        if (!Shown(reg)) continue;
-        StationView s;
-        s.Kind = StationKind::Register;
-        s.Id = IdOf(reg);
-        s.Name = reg->Owner().Name();
-        s.Where = TriggerPatch(reg->Owner());
+        s.Stock = static_cast<int>(tutorial.Moneys.size());
+    });
+    ReadEach(_registers, StationKind::Register, Listed::Shown, view, [&view](CashRegister& reg, StationView& s) {
         s.Open = true;
-        for (const auto& c : reg->Customers) {
+        for (const auto& c : reg.Customers) {
             Customer* customer = c.Get();
             if (!customer) continue;
             ++s.Stock;
             view.Queue.push_back(IdOf(customer));
             if (!customer->Items.empty() && customer->MainStateType() == CharacterMainStateType::Idle) ++s.Waiting;
         }
-        for (const auto& c : reg->Characters)
+        for (const auto& c : reg.Characters)
             if (dynamic_cast<Casier*>(c.Get())) view.CashierWorking = true;
-        view.Stations.push_back(std::move(s));
-    }
-    for (const auto& ref : _piles) {
-        MoneyInteractable* pile = ref.Get();
-        if (!Shown(pile)) continue;
-        StationView s;
-        s.Kind = StationKind::MoneyPile;
-        s.Id = IdOf(pile);
-        s.Name = pile->Owner().Name();
-        s.Where = TriggerPatch(pile->Owner());
+    });
+    ReadEach(_piles, StationKind::MoneyPile, Listed::Shown, view, [](MoneyInteractable& pile, StationView& s) {
         s.Open = true;
-        s.Stock = static_cast<int>(pile->Moneys.size());
-        view.Stations.push_back(std::move(s));
-    }
-    for (const auto& ref : _bins) {
-        TrashBox* bin = ref.Get();
-        if (!Shown(bin)) continue;
-        StationView s;
-        s.Kind = StationKind::TrashBox;
-        s.Id = IdOf(bin);
-        s.Name = bin->Owner().Name();
-        s.Where = TriggerPatch(bin->Owner());
-        s.Open = true;
-        view.Stations.push_back(std::move(s));
-    }
+        s.Stock = static_cast<int>(pile.Moneys.size());
+    });
+    ReadEach(_bins, StationKind::TrashBox, Listed::Shown, view, [](TrashBox&, StationView& s) { s.Open = true; });
+    ReadAreas(view);
+    ReadEach(_pads, StationKind::Upgrader, Listed::Alive, view, [](UpgradeMachine& pad, StationView& s) {
+        const Machine* machine = pad.Machine.Get();
+        s.Offered = Shown(&pad) && machine && machine->CurrentState == InteractableState::Active;
+        s.Open = s.Offered;
+        s.Cost = pad.Cost;
+        s.MaxLevel = UpgradeMachine::LastUpgrade;
+        s.Level = std::clamp(pad.UpgradeCount - 1, 0, s.MaxLevel);
+    });
+    ReadEach(_offices, StationKind::Area, Listed::Alive, view, [](Office& office, StationView& s) {
+        s.Open = office.CurrentState == InteractableState::Active;
+        s.Offered = !s.Open && Shown(&office);
+        s.Cost = office.Cost;
+    });
     for (const auto& ref : _cashiers)
         if (Shown(ref.Get())) ++view.Staff;
     for (const auto& ref : _employees)
         if (Shown(ref.Get())) ++view.Staff;
-}
-
-void StoreReader::ReadOffices(StoreView& view) const {
-    for (const auto& ref : _offices) {
-        Office* office = ref.Get();
-        if (!office) continue;
-        StationView s;
-        s.Kind = StationKind::Area;
-        s.Id = IdOf(office);
-        s.Name = office->Owner().Name();
-        s.Where = TriggerPatch(office->Owner());
-        s.Open = office->CurrentState == InteractableState::Active;
-        s.Offered = !s.Open && Shown(office);
-        s.Cost = office->Cost;
-        view.Stations.push_back(std::move(s));
-    }
-}
-
-void StoreReader::ReadPads(StoreView& view) const {
-    for (const auto& ref : _pads) {
-        UpgradeMachine* pad = ref.Get();
-        if (!pad) continue;
-        StationView s;
-        s.Kind = StationKind::Upgrader;
-        s.Id = IdOf(pad);
-        s.Name = pad->Owner().Name();
-        s.Where = TriggerPatch(pad->Owner());
-        const Machine* machine = pad->Machine.Get();
-        s.Offered = Shown(pad) && machine && machine->CurrentState == InteractableState::Active;
-        s.Open = s.Offered;
-        s.Cost = pad->Cost;
-        s.MaxLevel = UpgradeMachine::LastUpgrade;
-        s.Level = std::clamp(pad->UpgradeCount - 1, 0, s.MaxLevel);
-        view.Stations.push_back(std::move(s));
-    }
 }
 
 void StoreReader::Read(const engine::World& world, StoreView& view) {
@@ -352,10 +320,7 @@ void StoreReader::Read(const engine::World& world, StoreView& view) {
     view.Balance = UserData::GetCurrency();
     ReadScreens(view);
     ReadPlayer(view);
-    ReadCheckout(view);
-    ReadAreas(view);
-    ReadPads(view);
-    ReadOffices(view);
+    ReadStations(view);
     ReadMenu(view);
 }
 

@@ -41,10 +41,8 @@ private:
     void Scan(const engine::World& world);
     void ReadScreens(StoreView& view) const;
     void ReadPlayer(StoreView& view) const;
-    void ReadCheckout(StoreView& view) const;
+    void ReadStations(StoreView& view) const;
     void ReadAreas(StoreView& view) const;
-    void ReadPads(StoreView& view) const;
-    void ReadOffices(StoreView& view) const;
     void ReadMenu(StoreView& view) const;
 
     int _scene = -1;

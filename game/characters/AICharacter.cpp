@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/characters/CharacterStateFactory.h"
-#include "game/core/GameManager.h"
+#include "game/core/CurrentPool.h"
 #include "game/core/ObjectPoolingManager.h"
 
 namespace game {
@@ -34,8 +34,7 @@ void AICharacter::ChangeTarget(float f) {
 }
 
 void AICharacter::InvokeTarget() {
-    GameManager* manager = GameManager::Instance();
-    ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr;
+    ObjectPoolingManager* pool = CurrentPool();
     engine::Object* parking = pool ? pool->AIParent.Get() : nullptr;
     if (!parking) return;
     SetTarget(parking->Position(), nullptr);

@@ -7,7 +7,7 @@
 #include "game/characters/AnimatorBoolean.h"
 #include "game/characters/CharacterStateFactory.h"
 #include "game/characters/MoveCommandFactory.h"
-#include "game/core/GameManager.h"
+#include "game/core/CurrentPool.h"
 #include "game/core/ObjectPoolingManager.h"
 
 namespace game {
@@ -15,8 +15,7 @@ namespace game {
 namespace {
 
 bool IsParkingPoint(const glm::vec3& target) {
-    GameManager* manager = GameManager::Instance();
-    ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr;
+    ObjectPoolingManager* pool = CurrentPool();
     const engine::Object* parking = pool ? pool->AIParent.Get() : nullptr;
     return parking && glm::length2(target - parking->Position()) < 1e-10f;
 }

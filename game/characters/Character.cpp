@@ -11,7 +11,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/characters/CharacterStateFactory.h"
 #include "game/characters/Player.h"
-#include "game/core/GameManager.h"
+#include "game/core/CurrentPool.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/stations/IInteractable.h"
 #include "game/stations/Item.h"
@@ -110,8 +110,7 @@ void Character::CleaItems() {
 }
 
 void Character::ReturnToPool(Item& item) {
-    GameManager* manager = GameManager::Instance();
-    ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr;
+    ObjectPoolingManager* pool = CurrentPool();
     Object& product = item.Owner();
     if (pool) product.SetParent(pool->ItemParent.Get(), true);
     product.SetRotation(glm::quat(1, 0, 0, 0));

@@ -2,7 +2,7 @@
 
 #include "game/characters/Character.h"
 #include "game/characters/CharacterStateFactory.h"
-#include "game/core/GameManager.h"
+#include "game/core/CurrentPool.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/stations/Box.h"
 #include "game/ui/UICharacterCanvas.h"
@@ -17,8 +17,7 @@ void PassiveState::EnterState(ManagerBase& managerBase) {
     if (game::Box* box = character->Box.Get()) box->ReturnPool();
     character->SetCharacterUpperState(CharacterStateFactory::HandsFreeState());
     if (UICharacterCanvas* canvas = character->CharacterCanvas.Get()) canvas->Activate(false);
-    GameManager* manager = GameManager::Instance();
-    if (ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr) {
+    if (ObjectPoolingManager* pool = CurrentPool()) {
         pool->ReturnObjectToPool(&character->Owner());
     } else {
         // Without a pool manager the character still leaves the store.

@@ -1,4 +1,5 @@
 #include "game/core/LevelManager.h"
+#include "game/core/CurrentPool.h"
 
 #include <algorithm>
 
@@ -109,8 +110,7 @@ void LevelManager::SpawnCustomer() {
     } else {
         MaxCustomerCapacity = CustomerCapacityArea3;
     }
-    GameManager* manager = GameManager::Instance();
-    ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr;
+    ObjectPoolingManager* pool = CurrentPool();
     if (!pool || pool->GetActiveCustomersCount() >= MaxCustomerCapacity) return;
     Shelf* shelf = GetRandomShelvesFromList();
     if (!shelf) return;

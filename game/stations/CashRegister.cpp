@@ -1,4 +1,5 @@
 #include "game/stations/CashRegister.h"
+#include "game/core/CurrentPool.h"
 
 #include <algorithm>
 
@@ -119,8 +120,7 @@ void CashRegister::RemoveCustomers(Customer& customer) {
     if (RefList::Contains(Customers, &customer)) {
         if (ItemPlacer* spot = customer.CashPegisterPlacer.Get()) spot->IsItFull = false;
         RefList::EraseFirst(Customers, &customer);
-        GameManager* manager = GameManager::Instance();
-        ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr;
+        ObjectPoolingManager* pool = CurrentPool();
         if (engine::Object* parking = pool ? pool->AIParent.Get() : nullptr)
             customer.SetTarget(parking->Position(), nullptr);
         Emoji(customer, Happy);

@@ -6,7 +6,9 @@ namespace game {
 
 void HireEmployee::Interaction(Character& character) {
     auto* player = dynamic_cast<Player*>(&character);
-    if (!player) return;
+    // A bought patch has nothing more to sell: stepping on it again (its open collider)
+    // would otherwise run the hold and, with nothing to pay, the whole opening again.
+    if (!player || Bought()) return;
     _player = *player;
     StartHold(
         _t, [this] { return !_player; },

@@ -9,7 +9,7 @@ namespace game {
 class Player;
 
 // A patch whose purchase brings workers into the store: they are among the objects it
-// opens. It has no hiring logic of its own.
+// opens. It has no hiring logic of its own. Once bought, stepping on it does nothing.
 class HireEmployee : public PurchasableArea, public IInteractable {
 public:
     void Interaction(Character& character) override;

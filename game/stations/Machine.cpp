@@ -1,4 +1,5 @@
 #include "game/stations/Machine.h"
+#include "game/core/CurrentPool.h"
 
 #include <algorithm>
 
@@ -109,8 +110,7 @@ void Machine::ProduceItem() {
 }
 
 void Machine::ComicProduceItem() {
-    GameManager* manager = GameManager::Instance();
-    ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr;
+    ObjectPoolingManager* pool = CurrentPool();
     Item* item = pool ? pool->GetItemFromPool(Type) : nullptr;
     if (!item) return;
     Object& product = item->Owner();
@@ -122,18 +122,16 @@ void Machine::ComicProduceItem() {
     ++_inProduction;
 
     if (Object* line = ProdutionLine.Get()) Tweens::LocalRotate(*line, glm::vec3(60, 0, 0), 0.2f);
-    const glm::vec3 target = ItemTarget ? ItemTarget->Position() : product.Position();
-    const float r = GetWorld().Rand().Range(0.0f, 0.1f);
+    const glm::vec3 target = ItemTarget ? NextSlot() : product.Position();
     Ref<Item> made = *item;
-    Tweens::Move(product, target - glm::vec3(r, 0, 0), 0.7f).LinkTo(*this).OnComplete([this, made] {
+    Tweens::Move(product, target, 0.7f).LinkTo(*this).OnComplete([this, made] {
         if (Object* line = ProdutionLine.Get()) Tweens::LocalRotate(*line, glm::vec3(0, 0, 0), 0.2f);
         if (Item* landed = made.Get()) Land(*landed);
     });
 }
 
 void Machine::FigureProduceItem() {
-    GameManager* manager = GameManager::Instance();
-    ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr;
+    ObjectPoolingManager* pool = CurrentPool();
     Item* item = pool ? pool->GetItemFromPool(Type) : nullptr;
     if (!item) return;
     Object* body = NonPaintedObject.Get();
@@ -157,9 +155,8 @@ void Machine::FigureProduceItem() {
         if (!figure) return;
         if (Object* arm = ColoringArm.Get()) Tweens::LocalRotate(*arm, glm::vec3(-45, 0, 0), 0.2f);
         if (engine::ParticleEffect* vfx = MachineVfx.Get()) vfx->Play();
-        const glm::vec3 target = ItemTarget ? ItemTarget->Position() : figure->Owner().Position();
-        const float r = GetWorld().Rand().Range(0.0f, 0.5f);
-        Tweens::Move(figure->Owner(), target - glm::vec3(r, 0, 0), 0.5f).LinkTo(*this).OnComplete([this, made] {
+        const glm::vec3 target = ItemTarget ? NextSlot() : figure->Owner().Position();
+        Tweens::Move(figure->Owner(), target, 0.5f).LinkTo(*this).OnComplete([this, made] {
             if (Item* landed = made.Get()) Land(*landed);
         });
         if (Object* line = ProdutionLine.Get()) Tweens::LocalRotate(*line, glm::vec3(0, 0, 0), 0.2f);
@@ -191,10 +188,37 @@ void Machine::FigureProduceItem() {
     }
 }
 
+glm::vec3 Machine::PileSlot(int index) const {
+    const Object* target = ItemTarget.Get();
+    if (!target) return Owner().Position();
+    return target->Position() + target->Rotation() * Layout().Offset(index);
+}
+
+glm::vec3 Machine::NextSlot() const {
+    // The place after the landed items and those made before this one.
+    return PileSlot(static_cast<int>(Items.size()) + _inProduction - 1);
+}
+
 void Machine::Land(Item& item) {
     --_inProduction;
-    item.SetBody(true, false);
     AddItems(item, false);
+    SettlePile();
+}
+
+void Machine::SettlePile() {
+    const Object* target = ItemTarget.Get();
+    int index = 0;
+    for (const auto& ref : Items) {
+        Item* item = ref.Get();
+        if (!item) continue;
+        // At rest in its place: stacked by physics, a full pile slid off the tray.
+        item->SetBody(false, true);
+        if (target) {
+            item->Owner().SetPosition(PileSlot(index));
+            item->Owner().SetRotation(target->Rotation());
+        }
+        ++index;
+    }
 }
 
 void Machine::AddItems(Item& item, bool /*isLoad*/) { Items.emplace_back(item); }
@@ -203,7 +227,10 @@ void Machine::RemoveItems(Item& item, Character& character) {
     item.SetBody(false, true);
     for (const auto& ref : item.Colliders)
         if (engine::Collider* collider = ref.Get()) collider->SetEnabled(false);
+    const bool newest = !Items.empty() && Items.back().Get() == &item;
     RefList::EraseAll(Items, &item);
+    // Taking any but the newest would leave a gap in the pile.
+    if (!newest) SettlePile();
     character.AddItemList(item);
 }
 

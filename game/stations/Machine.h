@@ -10,6 +10,7 @@
 #include "game/core/ItemType.h"
 #include "game/stations/IInteractable.h"
 #include "game/stations/MachineCatagory.h"
+#include "game/stations/PileLayout.h"
 #include "game/stations/PurchasableArea.h"
 
 namespace engine {
@@ -25,7 +26,8 @@ class ItemPlacer;
 // seconds, while the game is in play and its output pile holds fewer than _capacity
 // items, it makes one with a short animation (a comic press tilts its conveyor; a figure
 // painter pulls in an unpainted body, swings its painting arm and bounces), and the item
-// settles on the pile by physics. Characters standing in it take the newest item of the
+// comes to rest in the next place of the pile's layout on the tray (left to physics, a full
+// pile slid off the tray). Characters standing in it take the newest item of the
 // pile every _removeItemDuration seconds, one each per pass, up to their capacity; the
 // player sees "MAX" when full. Employees are served only at the machine they were sent to
 // and only once standing on their spot. Locked, it is a purchasable area.
@@ -46,8 +48,13 @@ public:
     engine::Ref<engine::Object> ProdutionLine;
     // Scene data only.
     engine::Ref<engine::Object> NonPaintedTarget;
-    // Where finished items go: the output pile.
+    // Where finished items go: the centre of the pile's bottom layer, on the tray.
     engine::Ref<engine::Object> ItemTarget;
+    // The pile's layout on the tray, in ItemTarget's frame: columns, rows, and the steps
+    // between columns (x), layers (y) and rows (z).
+    int PileColumns = 1;
+    int PileRows = 1;
+    glm::vec3 PileStep{0.0f, 0.1f, 0.0f};
     engine::Ref<engine::ParticleEffect> MachineVfx;
     // Parent of every produced item and the start of its motion.
     engine::Ref<engine::Object> ItemParent;
@@ -78,6 +85,9 @@ public:
     void FigureProduceItem();
     void ComicProduceItem();
     void AddItems(Item& item, bool isLoad);
+    PileLayout Layout() const { return {PileColumns, PileRows, PileStep}; }
+    // The world position of place `index` of the pile.
+    glm::vec3 PileSlot(int index) const;
     // Takes `item` off the pile and hands it to `character`.
     void RemoveItems(Item& item, Character& character);
     void SaveObjectData();
@@ -105,6 +115,9 @@ private:
     bool WouldRefuse(const Character& character) const;
     void ShowMax(Character& character);
     void Land(Item& item);
+    glm::vec3 NextSlot() const;
+    // Puts every landed item in its place of the layout, at rest.
+    void SettlePile();
     void Unsubscribe();
 
     // The scene sets these; the saved values replace them.

@@ -13,7 +13,7 @@
 #include "engine/ui/UiText.h"
 #include "game/audio/SoundManager.h"
 #include "game/characters/Player.h"
-#include "game/core/GameManager.h"
+#include "game/core/CurrentPool.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/economy/Prefs.h"
 #include "game/economy/UserData.h"
@@ -142,7 +142,7 @@ bool PurchasableArea::OpenedUnderCharacters() const {
 
 void PurchasableArea::BuyArea(Character& character) {
     auto* player = dynamic_cast<Player*>(&character);
-    if (!player) return;
+    if (!player || Bought()) return;
     engine::Ref<Player> buyer = *player;
     auto prevCost = std::make_shared<int>(Cost);
     // A negative balance pays nothing rather than raising the price.
@@ -186,8 +186,7 @@ void PurchasableArea::PaymentStep(Player& player, int& prevCost, bool partial) {
 }
 
 void PurchasableArea::FlyBill(Player& player) {
-    GameManager* manager = GameManager::Instance();
-    ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr;
+    ObjectPoolingManager* pool = CurrentPool();
     engine::UiImage* icon = ImgMoney.Get();
     if (!pool || !icon) return;
     Money* bill = pool->GetMoneyFromPoolNonInteractable();

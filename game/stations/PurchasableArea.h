@@ -69,7 +69,8 @@ public:
     // With this much or less left, leaving the patch lets the payment finish.
     static constexpr int FinishWhenLeavingAtMost = 3;
 
-    // Starts the payment count-down; the character must be the player.
+    // Starts the payment count-down; the character must be the player. An area already
+    // bought sells nothing more.
     void BuyArea(Character& character);
     // isLoad: restoring saved progress (no pop, sound, particles or camera look).
     void SetCurrentState(InteractableState newState, bool isLoad);
@@ -80,6 +81,8 @@ public:
     const std::string& CostKey() const { return _costInt; }
     // A payment count-down is running.
     bool Paying() const { return _tween.IsActive(); }
+    // Paid for: open, or popping up after the last bill.
+    bool Bought() const { return CurrentState == InteractableState::Active || _opening; }
 
     // Builds the keys and switches both colliders off until the saved state is applied.
     void OnCreated() override;

@@ -8,7 +8,7 @@
 #include "game/characters/Customer.h"
 #include "game/characters/Employee.h"
 #include "game/characters/Player.h"
-#include "game/core/GameManager.h"
+#include "game/core/CurrentPool.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/economy/Prefs.h"
 #include "game/stations/Item.h"
@@ -57,8 +57,7 @@ void Shelf::SaveObjectData() {
 void Shelf::LoadObjectData() {
     RestoreState();
     if (Prefs::HasKey(_itemCount)) _itemCountInt = Prefs::GetInt(_itemCount, 0);
-    GameManager* manager = GameManager::Instance();
-    ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr;
+    ObjectPoolingManager* pool = CurrentPool();
     for (int i = 0; i < _itemCountInt && pool && ChoosePlace(); ++i) {
         if (Item* item = pool->GetItemFromPool(CurrentItem)) AddItemFromItems(*item, true);
     }

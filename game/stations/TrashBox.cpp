@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/characters/Character.h"
 #include "game/characters/Customer.h"
-#include "game/core/GameManager.h"
+#include "game/core/CurrentPool.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/stations/Item.h"
 
@@ -18,8 +18,7 @@ constexpr float OpeningGrowth = 1.2f;
 constexpr float OpeningTweenSeconds = 0.2f;
 
 void BackToPool(engine::Object& product) {
-    GameManager* manager = GameManager::Instance();
-    ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr;
+    ObjectPoolingManager* pool = CurrentPool();
     if (!pool) {
         product.SetActive(false);
         return;

@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundManager.h"
 #include "game/characters/Player.h"
-#include "game/core/GameManager.h"
+#include "game/core/CurrentPool.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/economy/Prefs.h"
 #include "game/economy/UserData.h"
@@ -92,8 +92,7 @@ engine::Routine TutorialMoney::InvokeInteractable() {
                 if (last) Prefs::SetInt(_moneyListAmout, 0);
                 UserData::UpdateCurrency(Money::MoneyAmount, false);
                 if (Money* landed = taken.Get()) {
-                    GameManager* manager = GameManager::Instance();
-                    ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr;
+                    ObjectPoolingManager* pool = CurrentPool();
                     Object& n = landed->Owner();
                     if (pool) n.SetParent(pool->ItemParent.Get(), true);
                     n.SetLocalScale(glm::vec3(1.0f));

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/GameManager.h"
+#include "game/core/CurrentPool.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/economy/UpgradeCalculation.h"
 #include "game/economy/UserData.h"
@@ -50,9 +50,7 @@ void UIItemUpgrade::FunUpgrade() {
     if (UserData::GetCurrency() < price) return;
     UserData::HoldFlushUntilPayment();
     UserData::SetItemUpgradeTime(item->Type, next);
-    GameManager* manager = GameManager::Instance();
-    if (ObjectPoolingManager* pool = manager ? manager->ObjectPoolingManager.Get() : nullptr)
-        pool->SwicthItemCost(next, *item);
+    if (ObjectPoolingManager* pool = CurrentPool()) pool->SwicthItemCost(next, *item);
     UserData::UpdateCurrency(-price, false);
     Paint(next);
 }

@@ -4,8 +4,7 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
+#include "TestFolder.h"
 #include "app/EngineSetup.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/ScreenshotWriter.h"
@@ -21,9 +20,7 @@ namespace fs = std::filesystem;
 class AssetFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        root = fs::temp_directory_path() / ("mc_assets_" + std::to_string(::getpid()) + "_" + name);
-        fs::remove_all(root);
+        root = TestFolder::ForRunningTest("mc_assets");
         for (const char* folder : {"one/pictures/signs", "two/pictures/signs"}) fs::create_directories(root / folder);
     }
     void TearDown() override { fs::remove_all(root); }

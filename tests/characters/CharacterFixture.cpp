@@ -2,31 +2,16 @@
 
 #include <cmath>
 
-#include "engine/anim/AnimComponents.h"
-#include "engine/audio/AudioSource.h"
+#include "TestGame.h"
 #include "engine/nav/NavigationService.h"
 #include "engine/physics/PhysicsService.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/scene/SceneBuilder.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenService.h"
-#include "engine/ui/UiComponents.h"
-#include "game/GameInstall.h"
 #include "game/core/ObjectPoolingManager.h"
 
 using nlohmann::json;
 
 CharacterTest::CharacterTest() {
-    engine::RegisterPhysicsComponents();
-    engine::RegisterAnimComponents();
-    engine::RegisterRenderComponents();
-    engine::RegisterUiComponents();
-    engine::NavigationService::RegisterComponents();
-    engine::AudioSource::Register();
-    game::GameOptions options;
-    options.AssetDirectory = MC_ASSET_DIR;
-    game::InstallGame(world, options);
+    TestGame::Install(world);
     world.AddService<engine::PhysicsService>();
     world.AddService<engine::NavigationService>(world);
     world.AddService<engine::TweenService>();
@@ -56,13 +41,7 @@ json CharacterTest::Floor() {
 }
 
 std::vector<engine::Object*> CharacterTest::Load(const json& objects) {
-    engine::SceneBuilder builder(world, "characters-test.json", [this](const std::string& name) {
-        return world.GetService<engine::SceneManager>().ReadTemplateFile(name);
-    });
-    auto built = builder.Build(objects, nullptr);
-    engine::SceneBuilder::Activate(world, built);
-    world.FlushDestroyed();
-    return built;
+    return TestGame::Build(world, "characters-test.json", objects);
 }
 
 void CharacterTest::Bake() {
@@ -76,10 +55,6 @@ void CharacterTest::Steps(int frames) {
 
 void CharacterTest::Run(double seconds) { Steps(static_cast<int>(std::lround(seconds / Frame))); }
 
-engine::Object& CharacterTest::Obj(const std::string& path) {
-    engine::Object* o = world.FindObject(path);
-    if (!o) throw std::runtime_error("test scene has no object " + path);
-    return *o;
-}
+engine::Object& CharacterTest::Obj(const std::string& path) { return SceneObjects::Find(world, path); }
 
 game::ObjectPoolingManager& CharacterTest::Pool() { return Get<game::ObjectPoolingManager>("Pool"); }

@@ -1,10 +1,8 @@
 #include "CheckoutFixture.h"
 
 #include "SavedFile.h"
-#include "engine/audio/AudioService.h"
+#include "TestGame.h"
 #include "engine/audio/SilentBackend.h"
-#include "engine/audio/SoundSynth.h"
-#include "engine/audio/SynthWorker.h"
 #include "engine/nav/NavigationService.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsService.h"
@@ -18,10 +16,7 @@
 
 using nlohmann::json;
 
-CheckoutTest::CheckoutTest() : GameTestWorld(MC_ASSET_DIR) {
-    engine::NavigationService::RegisterComponents();
-    AddServices();
-}
+CheckoutTest::CheckoutTest() : GameTestWorld(MC_ASSET_DIR) { AddServices(); }
 
 void CheckoutTest::NextRun() {
     Restart();
@@ -32,12 +27,7 @@ void CheckoutTest::AddServices() {
     world->AddService<engine::PhysicsService>();
     world->AddService<engine::NavigationService>(*world);
     world->AddService<engine::TweenService>();
-    auto backend = std::make_unique<engine::SilentBackend>();
-    silent = backend.get();
-    auto& audio = world->AddService<engine::AudioService>(std::move(backend));
-    // Only the clips a test plays are made.
-    audio.AddClipsFrom(
-        std::make_unique<engine::SynthWorker>(engine::SoundSynth::Recipes(), engine::SynthWorker::Start::OnDemand));
+    silent = &TestGame::AddSilentSound(*world);
 }
 
 json CheckoutTest::Scene(int canvases) {
@@ -107,11 +97,7 @@ void CheckoutTest::Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
 }
 
-engine::Object& CheckoutTest::Obj(const std::string& path) {
-    engine::Object* o = world->FindObject(path);
-    if (!o) throw std::runtime_error("test scene has no object " + path);
-    return *o;
-}
+engine::Object& CheckoutTest::Obj(const std::string& path) { return SceneObjects::Find(*world, path); }
 
 game::ObjectPoolingManager& CheckoutTest::Pool() { return Get<game::ObjectPoolingManager>("Pool"); }
 game::CashRegister& CheckoutTest::TheRegister() { return Get<game::CashRegister>("CashRegister"); }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameTestWorld.h"
+#include "SceneObjects.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -46,9 +47,7 @@ protected:
     engine::Object& Obj(const std::string& path);
     template <class T>
     T& Get(const std::string& path) {
-        T* c = Obj(path).template GetComponent<T>();
-        if (!c) throw std::runtime_error("test object " + path + " lacks the component asked for");
-        return *c;
+        return SceneObjects::Component<T>(*world, path);
     }
     game::ObjectPoolingManager& Pool();
     game::CashRegister& TheRegister();

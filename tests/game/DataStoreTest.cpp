@@ -4,8 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
+#include "TestFolder.h"
 #include "game/core/EditorConfigManager.h"
 #include "game/core/JsonDataStore.h"
 #include "game/core/ResourceDataStore.h"
@@ -20,9 +19,7 @@ namespace {
 class DataStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        base = fs::temp_directory_path() / ("mc_datastore_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(base);
+        base = TestFolder::ForRunningTest("mc_datastore");
         ResourceDataStore::SetBaseDirectory(base);
     }
     void TearDown() override {

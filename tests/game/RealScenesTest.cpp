@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GameTestWorld.h"
-#include "engine/audio/AudioService.h"
+#include "TestGame.h"
 #include "engine/audio/SilentBackend.h"
-#include "engine/audio/SoundSynth.h"
-#include "engine/audio/SynthWorker.h"
 #include "engine/nav/NavigationService.h"
 #include "engine/physics/PhysicsService.h"
 #include "engine/tween/TweenService.h"
@@ -26,17 +24,11 @@ class RealScenesTest : public GameTestWorld {
 protected:
     RealScenesTest() : GameTestWorld(MC_ASSET_DIR) {}
     void SetUp() override {
-        engine::NavigationService::RegisterComponents();
         world->AddService<engine::UiService>().SetDrawListEnabled(false);
         world->AddService<engine::PhysicsService>();
         world->AddService<engine::NavigationService>(*world);
         world->AddService<engine::TweenService>();
-        auto backend = std::make_unique<engine::SilentBackend>();
-        silent = backend.get();
-        auto& audio = world->AddService<engine::AudioService>(std::move(backend));
-        // Only the clips a test plays are made.
-        audio.AddClipsFrom(
-            std::make_unique<engine::SynthWorker>(engine::SoundSynth::Recipes(), engine::SynthWorker::Start::OnDemand));
+        silent = &TestGame::AddSilentSound(*world);
     }
     void StartToMainMenu() {
         LoadScene("Boot");

@@ -10,6 +10,7 @@
 #include "SceneQuery.h"
 #include "engine/nav/NavigationService.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
@@ -17,10 +18,13 @@
 #include "game/characters/Employee.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ObjectPoolingManager.h"
+#include "game/stations/Box.h"
 #include "game/stations/CashRegister.h"
 #include "game/stations/HireEmployee.h"
+#include "game/stations/Item.h"
 #include "game/stations/ItemPlacer.h"
 #include "game/stations/Machine.h"
+#include "game/stations/PurchasableArea.h"
 #include "game/stations/Shelf.h"
 #include "game/stations/UpgradeMachine.h"
 
@@ -188,32 +192,124 @@ TEST(LevelNavigation, EverySpotAWalkerIsSentToIsReachedExactly) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " unreachable:" << all;
 }
 
-// A pad or hire patch that lies on another one pays into both at once, and the player cannot
-// tell where the money went: no two of them share floor.
-TEST(LevelLayout, NoPadOrHirePatchLiesOnAnother) {
+// A pad, hire patch or locked station's patch that lies on another one pays into both at
+// once, and the player cannot tell where the money went: no two of them share floor. (A
+// pad shows once its machine is bought, while the stations beside it may still be locked.)
+TEST(LevelLayout, NoPadOrPricePatchLiesOnAnother) {
     auto level = BoughtLevel();
     struct Footprint {
         std::string Name;
         glm::vec2 Min, Max;
     };
     std::vector<Footprint> pads;
-    for (engine::BoxCollider* box : level->World().FindComponents<engine::BoxCollider>(true)) {
-        const engine::Object& o = box->Owner();
-        if (!box->IsTrigger || !(o.GetComponent<game::UpgradeMachine>() || o.GetComponent<game::HireEmployee>()))
-            continue;
-        const glm::vec3 centre = o.Position() + o.Rotation() * (box->Center * o.LossyScale());
-        // Pads and patches are square, so their footprint does not depend on their turn.
-        const glm::vec3 half = box->Size * o.LossyScale() * 0.5f;
-        const glm::vec2 extent{std::max(half.x, half.z)};
-        pads.push_back({o.Path(), glm::vec2(centre.x, centre.z) - extent, glm::vec2(centre.x, centre.z) + extent});
+    const auto add = [&pads](const engine::BoxCollider& box) {
+        const engine::Object& o = box.Owner();
+        Footprint f{o.Path(), glm::vec2(1e9f), glm::vec2(-1e9f)};
+        for (float x : {-0.5f, 0.5f})
+            for (float z : {-0.5f, 0.5f}) {
+                const glm::vec3 corner = o.TransformPoint(box.Center + box.Size * glm::vec3(x, 0.0f, z));
+                f.Min = glm::min(f.Min, glm::vec2(corner.x, corner.z));
+                f.Max = glm::max(f.Max, glm::vec2(corner.x, corner.z));
+            }
+        pads.push_back(f);
+    };
+    int hirePatches = 0;
+    for (engine::BoxCollider* box : level->World().FindComponents<engine::BoxCollider>(true))
+        if (box->IsTrigger && box->Owner().GetComponent<game::UpgradeMachine>()) add(*box);
+    for (game::PurchasableArea* area : level->World().FindComponents<game::PurchasableArea>(true)) {
+        const auto* patch = dynamic_cast<const engine::BoxCollider*>(area->PassiveCollider.Get());
+        ASSERT_NE(patch, nullptr) << area->Owner().Path();
+        add(*patch);
+        if (dynamic_cast<game::HireEmployee*>(area)) ++hirePatches;
     }
-    EXPECT_GE(pads.size(), 9u + 4u) << "a pad per machine and four hire patches";
+    EXPECT_EQ(hirePatches, 4);
+    EXPECT_GE(pads.size(), 9u + 4u + 9u + 9u) << "a pad and a patch per machine, a patch per shelf, four hire patches";
     for (size_t i = 0; i < pads.size(); ++i)
         for (size_t j = i + 1; j < pads.size(); ++j) {
             const Footprint& a = pads[i];
             const Footprint& b = pads[j];
-            if (a.Name == b.Name) continue;  // one patch's two volumes
+            if (a.Name == b.Name) continue;
             const bool overlap = a.Min.x < b.Max.x && b.Min.x < a.Max.x && a.Min.y < b.Max.y && b.Min.y < a.Max.y;
             EXPECT_FALSE(overlap) << a.Name << " lies on " << b.Name;
         }
+}
+
+// In the whole store with every shelf full, each product stands on a board of its shelf
+// (none floats) and passes through no board, roof, side or back of it.
+TEST(LevelLayout, EveryProductOnAFullShelfStandsOnABoardAndThroughNoPart) {
+    auto level = BoughtLevel();
+    struct Box {
+        std::string Name;
+        glm::vec3 Min, Max;
+    };
+    // A box in the shelf's own frame, from eight corners.
+    const auto inFrame = [](const engine::Object& frame, const engine::Object& o, glm::vec3 centre, glm::vec3 size) {
+        Box b{o.Name(), glm::vec3(1e9f), glm::vec3(-1e9f)};
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-0.5f, 0.5f})
+                for (float z : {-0.5f, 0.5f}) {
+                    const glm::vec3 p =
+                        frame.InverseTransformPoint(o.TransformPoint(centre + size * glm::vec3(x, y, z)));
+                    b.Min = glm::min(b.Min, p);
+                    b.Max = glm::max(b.Max, p);
+                }
+        return b;
+    };
+    constexpr float Slack = 0.005f;
+    int shelves = 0;
+    for (game::Shelf* shelf : level->World().FindComponents<game::Shelf>()) {
+        const engine::Object& frame = shelf->Owner();
+        std::vector<Box> parts, boards;
+        for (const char* name : {"Board1", "Board2", "Top", "SideLeft", "SideRight", "Back"}) {
+            const engine::Object* part = level->Find(frame.Path() + "/Open/" + name);
+            ASSERT_NE(part, nullptr) << frame.Path() << " has no " << name;
+            const auto* mesh = part->GetComponent<engine::MeshRenderer>();
+            ASSERT_NE(mesh, nullptr);
+            parts.push_back(inFrame(frame, *part, mesh->Offset, mesh->Size));
+            if (std::string(name).rfind("Board", 0) == 0) boards.push_back(parts.back());
+        }
+        ASSERT_EQ(shelf->Items.size(), shelf->ItemPlacerList.size()) << frame.Path() << " is not full";
+        for (const auto& ref : shelf->Items) {
+            const auto* collider = dynamic_cast<const engine::BoxCollider*>(ref->Colliders.at(0).Get());
+            ASSERT_NE(collider, nullptr);
+            const Box product = inFrame(frame, ref->Owner(), collider->Center, collider->Size);
+            const std::string where = frame.Path() + "/" + ref->Owner().Parent()->Name();
+            bool standing = false;
+            for (const Box& board : boards)
+                standing |= product.Min.y >= board.Max.y - Slack && product.Min.y <= board.Max.y + 0.01f &&
+                            product.Max.x > board.Min.x && product.Min.x < board.Max.x;
+            EXPECT_TRUE(standing) << where << " does not stand on a board (its foot at " << product.Min.y << ")";
+            for (const Box& part : parts) {
+                const glm::vec3 lo = glm::max(product.Min, part.Min), hi = glm::min(product.Max, part.Max);
+                EXPECT_FALSE(hi.x - lo.x > Slack && hi.y - lo.y > Slack && hi.z - lo.z > Slack)
+                    << where << " passes through " << part.Name;
+            }
+        }
+        ++shelves;
+    }
+    EXPECT_EQ(shelves, 9);
+}
+
+// The tallest product dropped into a gift box at the register sits under the box's closed
+// lid, so the lid does not shut through it.
+TEST(LevelLayout, TheTallestProductFitsUnderAGiftBoxsClosedLid) {
+    auto level = BoughtLevel();
+    float tallest = 0.0f;
+    for (game::Item* item : level->World().FindComponents<game::Item>(true))
+        for (const auto& ref : item->Colliders)
+            if (const auto* box = dynamic_cast<const engine::BoxCollider*>(ref.Get()))
+                tallest = std::max(tallest, (box->Center.y + box->Size.y * 0.5f) * item->Owner().LossyScale().y);
+    EXPECT_GT(tallest, 0.5f) << "the figures are among the products";
+    game::CashRegister* reg = nullptr;
+    for (game::CashRegister* r : level->World().FindComponents<game::CashRegister>(true)) reg = r;
+    ASSERT_NE(reg, nullptr);
+    ASSERT_FALSE(reg->GiftBoxPool.empty());
+    for (const auto& ref : reg->GiftBoxPool) {
+        const game::Box* box = ref.Get();
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->BoxItemPlacer.Get(), nullptr);
+        ASSERT_NE(box->BoxCloseHeadParent.Get(), nullptr);
+        EXPECT_LE(box->BoxItemPlacer->Owner().Position().y + tallest, box->BoxCloseHeadParent->Position().y)
+            << box->Owner().Path() << ": a figure dropped in sticks out through the lid";
+    }
 }

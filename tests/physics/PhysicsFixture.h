@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "SceneObjects.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsService.h"
@@ -56,16 +57,10 @@ protected:
         for (int i = 0; i < count; ++i) world.Step(engine::FrameTime::PhysicsStep);
     }
 
-    engine::Object& Obj(const std::string& path) {
-        engine::Object* o = world.FindObject(path);
-        if (!o) throw std::runtime_error("test scene has no object " + path);
-        return *o;
-    }
+    engine::Object& Obj(const std::string& path) { return SceneObjects::Find(world, path); }
     template <class T>
     T& Get(const std::string& path) {
-        T* c = Obj(path).GetComponent<T>();
-        if (!c) throw std::runtime_error("test object " + path + " lacks the component asked for");
-        return *c;
+        return SceneObjects::Component<T>(world, path);
     }
 
     // Takes the log so far and clears it.

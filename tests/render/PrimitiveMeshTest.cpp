@@ -14,6 +14,10 @@ struct ShapeCase {
     glm::vec3 ExpectedMax;
 };
 
+// Six segments around put corners on +-X but none on +-Z: the outline reaches
+// 0.5 sin(60 degrees) there, within the facets' own error of the circle.
+const glm::vec3 Hexagon{0.5f, 0.5f, 0.4330127f};
+
 class PrimitiveMeshTest : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(PrimitiveMeshTest, FillsTheUnitBoxExactly) {
@@ -76,10 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"Plane", {Shape::Plane, 0}, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
                       ShapeCase{"CapsuleRound", {Shape::Capsule, 20}, glm::vec3(-0.5f), glm::vec3(0.5f)},
                       ShapeCase{"CapsuleTall", {Shape::Capsule, 60}, glm::vec3(-0.5f), glm::vec3(0.5f)},
-                      ShapeCase{"CoarseSphere", {Shape::Sphere, 0, true}, glm::vec3(-0.5f), glm::vec3(0.5f)},
-                      ShapeCase{"CoarseCylinder", {Shape::Cylinder, 0, true}, glm::vec3(-0.5f), glm::vec3(0.5f)},
-                      ShapeCase{"CoarseCone", {Shape::Cone, 0, true}, glm::vec3(-0.5f), glm::vec3(0.5f)},
-                      ShapeCase{"CoarseCapsule", {Shape::Capsule, 40, true}, glm::vec3(-0.5f), glm::vec3(0.5f)}),
+                      ShapeCase{"CoarseSphere", {Shape::Sphere, 0, 2}, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                      ShapeCase{"CoarseCylinder", {Shape::Cylinder, 0, 2}, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                      ShapeCase{"CoarseCone", {Shape::Cone, 0, 2}, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                      ShapeCase{"CoarseCapsule", {Shape::Capsule, 40, 2}, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                      ShapeCase{"TinySphere", {Shape::Sphere, 0, 3}, -Hexagon, Hexagon},
+                      ShapeCase{"TinyCylinder", {Shape::Cylinder, 0, 3}, -Hexagon, Hexagon},
+                      ShapeCase{"TinyCone", {Shape::Cone, 0, 3}, -Hexagon, Hexagon},
+                      ShapeCase{"TinyCapsule", {Shape::Capsule, 60, 3}, -Hexagon, Hexagon}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Scaled to its full size a capsule's caps are half-spheres: every cap vertex lies at the
@@ -99,13 +107,19 @@ TEST(CapsuleMesh, CapsStayRoundAtFullSize) {
     EXPECT_GT(capVertices, 20);
 }
 
-TEST(CoarseMesh, HasFewerVerticesForCurvedShapesOnly) {
+TEST(MeshDetail, EachLevelHasFewerVerticesForRoundShapesOnly) {
     for (Shape s : {Shape::Sphere, Shape::Cylinder, Shape::Cone, Shape::Capsule})
-        EXPECT_LT(PrimitiveMeshBuilder::Build({s, 40, true}).Vertices.size(),
-                  PrimitiveMeshBuilder::Build({s, 40, false}).Vertices.size() * 6 / 10)
-            << ShapeName(s);
-    EXPECT_EQ(PrimitiveMeshBuilder::Build({Shape::Box, 0, true}).Vertices.size(),
-              PrimitiveMeshBuilder::Build({Shape::Box, 0, false}).Vertices.size());
+        for (int d = 1; d < MeshKey::Details; ++d)
+            EXPECT_LT(PrimitiveMeshBuilder::Build({s, 40, d}).Vertices.size(),
+                      PrimitiveMeshBuilder::Build({s, 40, d - 1}).Vertices.size() * 9 / 10)
+                << ShapeName(s) << " level " << d;
+    // The coarse level is the one the shadow map always used: eight segments around.
+    EXPECT_EQ(PrimitiveMeshBuilder::Build({Shape::Cylinder, 0, MeshKey::CoarseDetail}).Indices.size(),
+              PrimitiveMeshBuilder::Cylinder(8).Indices.size());
+    for (Shape s : {Shape::Box, Shape::Plane}) {
+        EXPECT_EQ((MeshKey{s, 0, 0}.WithDetail(3).Detail), 0) << ShapeName(s);
+        EXPECT_EQ((MeshKey{s, 0, 0}.AsCoarse()), (MeshKey{s, 0, 0})) << ShapeName(s);
+    }
 }
 
 TEST(ConeMesh, SideNormalsLeanUpByTheSlope) {

@@ -158,9 +158,10 @@ TEST(MeshBatcher, GroupsByMeshAndTextureWithTransparentLast) {
     EXPECT_EQ(instances[batches[0].First + 1].Colour.x, 3.0f);
 
     MeshBatcher::ForShadow(items, instances, batches);
-    EXPECT_EQ(instances.size(), 4u);  // the transparent sphere casts nothing
-    ASSERT_EQ(batches.size(), 2u);    // boxes (textures do not split), spheres
-    EXPECT_TRUE(batches[0].Mesh.Coarse);
+    EXPECT_EQ(instances.size(), 4u);                          // the transparent sphere casts nothing
+    ASSERT_EQ(batches.size(), 2u);                            // boxes (textures do not split), spheres
+    EXPECT_EQ(batches[0].Mesh, (MeshKey{Shape::Box, 0, 0}));  // one box mesh for every use
+    EXPECT_EQ(batches[1].Mesh, (MeshKey{Shape::Sphere, 0, MeshKey::CoarseDetail}));
     EXPECT_EQ(batches[0].Count, 3);
     EXPECT_EQ(batches[1].Count, 1);
 }

@@ -1,8 +1,7 @@
 #include "StaffFixture.h"
 
-#include <unistd.h>
-
 #include "SavedFile.h"
+#include "TestFolder.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/economy/ProgressStoreService.h"
 
@@ -10,13 +9,7 @@ using nlohmann::json;
 
 namespace fs = std::filesystem;
 
-StaffTest::StaffTest() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    saveDir = fs::temp_directory_path() / ("mc_staff_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(saveDir);
+StaffTest::StaffTest() : saveDir(TestFolder::ForRunningTest("mc_staff")) {
     world.AddService<game::ProgressStoreService>(saveDir);
 }
 

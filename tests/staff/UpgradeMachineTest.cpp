@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "StaffFixture.h"
@@ -103,22 +104,48 @@ TEST_F(UpgradeMachineTest, TheFourthPriceReadsInThousandsButCountsDownInPlainNum
     EXPECT_EQ(Get<engine::Animator>("Pad").CurrentState(), "KucukAnim");
 }
 
-TEST_F(UpgradeMachineTest, MoneySpentElsewhereMeanwhileStopsThePaymentAtAnEmptyBalance) {
+// A payment under way that the player steps off, or whose balance another payment takes.
+struct PadInterruption {
+    const char* Name;
+    int Balance;
+    int MoreThan;  // price left at the interruption (after 1 s), at least
+    int SpendTo;   // the balance another payment leaves; -1: the player steps off instead
+};
+
+class InterruptedUpgradeTest : public UpgradeMachineTest, public ::testing::WithParamInterface<PadInterruption> {};
+
+TEST_P(InterruptedUpgradeTest, StopsWithWhatIsLeftSavedAndNothingApplied) {
+    const PadInterruption c = GetParam();
     Build();
-    SetBalance(500);
+    SetBalance(c.Balance);
     Step(OnPad);
     Run(1.0);
-    const int paid = 350 - Pad().Cost;
-    ASSERT_GT(paid, 0);
-    ASSERT_LT(paid, 330);
-    SetBalance(20);  // another payment took the rest of what this one started from
+    if (c.SpendTo < 0)
+        Step(Away);
+    else
+        SetBalance(c.SpendTo);
+    const int left = Pad().Cost;
+    const int balance = UserData::GetCurrency();
+    ASSERT_GT(left, c.MoreThan);
+    ASSERT_LT(left, 350) << "the count-down had paid some";
     Run(1.5);
+    // What the balance holds is paid on while the player stays; nothing once gone.
+    const int paidOn = c.SpendTo < 0 ? 0 : std::min(balance, left);
     EXPECT_FALSE(Pad().IsPaying());
-    EXPECT_EQ(UserData::GetCurrency(), 0) << "never below zero";
-    EXPECT_EQ(Pad().Cost, 350 - paid - 20) << "only what was there is paid";
+    EXPECT_EQ(Pad().Cost, left - paidOn) << "only what was there is paid";
+    EXPECT_EQ(UserData::GetCurrency(), balance - paidOn) << "never below zero";
     EXPECT_EQ(Pad().UpgradeCount, 1) << "not applied";
+    if (c.SpendTo < 0) {
+        EXPECT_FALSE(Get<engine::Animator>("Pad").GetBool("isTrue"));
+    }
     EXPECT_EQ(Saved("3Machineupgradecost"), Pad().Cost);
+    EXPECT_EQ(Saved("CurrencyInt"), UserData::GetCurrency());
 }
+
+INSTANTIATE_TEST_SUITE_P(Payments, InterruptedUpgradeTest,
+                         ::testing::Values(PadInterruption{"SteppingOffWithMoreThanThreeLeftStops", 1000, 3, -1},
+                                           PadInterruption{"MoneySpentElsewhereStopsAtAnEmptyBalance", 500, 20, 20}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(UpgradeMachineTest, ASmallBalancePaysWhatItCanAndTheRestWaitsDurably) {
     Build();
@@ -141,18 +168,16 @@ TEST_F(UpgradeMachineTest, ASmallBalancePaysWhatItCanAndTheRestWaitsDurably) {
     EXPECT_EQ(Pad().Cost, 150) << "an empty balance pays nothing";
 }
 
-TEST_F(UpgradeMachineTest, LeavingWithMoreThanThreeLeftStopsAndWithTwoLeftLetsItFinish) {
+TEST_F(UpgradeMachineTest, AfterAStopLeavingWithTwoLeftLetsItFinish) {
     Build();
     SetBalance(1000);
     Step(OnPad);
     Run(1.0);
     Step(Away);
     const int left = Pad().Cost;
-    EXPECT_GT(left, 3);
+    ASSERT_GT(left, 3);
     Run(1.5);
-    EXPECT_EQ(Pad().Cost, left) << "stopped";
-    EXPECT_EQ(UserData::GetCurrency(), 1000 - (350 - left));
-    EXPECT_FALSE(Get<engine::Animator>("Pad").GetBool("isTrue"));
+    ASSERT_EQ(Pad().Cost, left) << "stopped";
     Step(OnPad);
     ASSERT_TRUE(RunUntil([&] { return Pad().Cost <= 2; }, 3.0));
     Step(Away);

@@ -1,7 +1,9 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "StationFixture.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/characters/Employee.h"
@@ -12,6 +14,7 @@
 #include "game/stations/ItemPlacer.h"
 #include "game/stations/ItemVisuals.h"
 #include "game/stations/Machine.h"
+#include "game/stations/UpgradeMachine.h"
 #include "game/ui/UIPlayerCanvas.h"
 
 using game::InteractableState;
@@ -244,5 +247,76 @@ TEST_F(MachineTest, TheFigurePainterShowsEveryStepAndKeepsTheFigureOutOfThePool)
     EXPECT_TRUE(game::ItemVisuals::Shown(machine.Items[0]->Owner()));
     EXPECT_NEAR(glm::distance(body.Position(), bodyHome), 0.0f, 1e-4f) << "the body is back for the next one";
 }
+
+// The world box of a box collider on an unrotated object.
+struct WorldBox {
+    glm::vec3 Min, Max;
+    explicit WorldBox(const engine::BoxCollider& c) {
+        const glm::vec3 centre = c.Owner().TransformPoint(c.Center);
+        const glm::vec3 half = c.Size * c.Owner().LossyScale() * 0.5f;
+        Min = centre - half;
+        Max = centre + half;
+    }
+};
+
+class MachinePileTest : public MachineTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // Every landed item lies on the tray's plate or on the item below, inside the tray's
+    // edges, clear of the others.
+    void ExpectPileOnTray() {
+        const WorldBox plate(Get<engine::BoxCollider>("Press/Open/Tray/Plate"));
+        std::vector<WorldBox> placed;
+        for (const auto& ref : Press().Items) {
+            const auto* box = dynamic_cast<const engine::BoxCollider*>(ref->Colliders.at(0).Get());
+            ASSERT_NE(box, nullptr);
+            const WorldBox b(*box);
+            const int n = static_cast<int>(placed.size());
+            EXPECT_GE(b.Min.x, plate.Min.x) << "item " << n << " hangs over the tray's side";
+            EXPECT_LE(b.Max.x, plate.Max.x) << "item " << n << " hangs over the tray's side";
+            EXPECT_GE(b.Min.z, plate.Min.z) << "item " << n << " hangs over the tray's front or back";
+            EXPECT_LE(b.Max.z, plate.Max.z) << "item " << n << " hangs over the tray's front or back";
+            EXPECT_GE(b.Min.y, plate.Max.y - 0.01f) << "item " << n << " sinks into the tray";
+            // It rests on the plate or on an item below it, not in the air.
+            bool resting = std::abs(b.Min.y - plate.Max.y) < 0.01f;
+            for (const WorldBox& o : placed)
+                resting |= std::abs(b.Min.y - o.Max.y) < 0.01f && b.Min.x < o.Max.x && o.Min.x < b.Max.x &&
+                           b.Min.z < o.Max.z && o.Min.z < b.Max.z;
+            EXPECT_TRUE(resting) << "item " << n << " floats above the pile";
+            for (int other = 0; other < n; ++other) {
+                const WorldBox& o = placed[static_cast<size_t>(other)];
+                const glm::vec3 lo = glm::max(b.Min, o.Min), hi = glm::min(b.Max, o.Max);
+                const bool overlap = hi.x - lo.x > 0.005f && hi.y - lo.y > 0.005f && hi.z - lo.z > 0.005f;
+                EXPECT_FALSE(overlap) << "items " << other << " and " << n << " share a place";
+            }
+            placed.push_back(b);
+        }
+    }
+};
+
+TEST_P(MachinePileTest, AFullUpgradedPileLiesOnItsTrayEachItemInAPlaceOfItsOwn) {
+    json machine = {{"template", GetParam()}, {"name", "Press"}, {"position", {0, 0, 4}}};
+    machine["override"]["Machine"] = {
+        {"CurrentState", "Active"}, {"_capacity", game::UpgradeMachine::UpgradedCapacity}, {"_produceItemDuration", 1}};
+    Start(json::array({machine}));
+    SetInGame();
+    RunUntilPile(game::UpgradeMachine::UpgradedCapacity, 40.0);
+    Run(3.0);  // settled, and whatever was still being made has landed
+    // One more than the capacity may land: a figure takes longer to make than this interval.
+    ASSERT_GE(Pile(), game::UpgradeMachine::UpgradedCapacity);
+    ExpectPileOnTray();
+
+    // Taking from the pile and filling it again puts the new items in the freed places.
+    ThePlayer().ItemCapacity = 4;
+    PlayerAt(AtMachine);
+    Run(3.0);
+    ASSERT_EQ(Carried(), 4);
+    PlayerAt(AwayFromMachine);
+    RunUntilPile(game::UpgradeMachine::UpgradedCapacity, 20.0);
+    Run(3.0);
+    ASSERT_GE(Pile(), game::UpgradeMachine::UpgradedCapacity);
+    ExpectPileOnTray();
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, MachinePileTest, ::testing::Values("ComicPress", "FigurePainter"));
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <random>
@@ -153,53 +154,69 @@ TEST_F(PurchasableAreaTest, LeavingBeforeTheRingIsFullBuysNothing) {
     EXPECT_EQ(Area().Cost, 25);
 }
 
-TEST_F(PurchasableAreaTest, LeavingWithMoreThanThreeLeftStopsAndKeepsWhatWasPaid) {
+// A payment under way that the player steps off, or whose balance another payment takes.
+struct Interruption {
+    const char* Name;
+    int Cost;
+    int Balance;
+    double After;   // seconds into the count-down
+    int MoreThan;   // price left at the interruption, at least
+    int SpendTo;    // the balance another payment leaves; -1: the player steps off instead
+    bool Finishes;  // the payment runs on to the end of the price
+};
+
+class InterruptedPaymentTest : public PurchasableAreaTest, public ::testing::WithParamInterface<Interruption> {};
+
+TEST_P(InterruptedPaymentTest, PaysOnOnlyWhatItMayAndSavesWhatIsLeftWithTheMoney) {
+    const Interruption c = GetParam();
+    StartWith(c.Cost, c.Balance);
+    HoldUntilPaying();
+    Run(c.After);
+    if (c.SpendTo < 0)
+        PlayerAt(AwayFromArea);
+    else
+        SetBalance(c.SpendTo);
+    const int left = Area().Cost;
+    const int balance = UserData::GetCurrency();
+    ASSERT_GT(left, c.MoreThan);
+    if (c.After > 0.0) {
+        ASSERT_LT(left, c.Cost) << "the count-down had paid some";
+    }
+    Run(2.5);
+    // After it: the rest of the price, or what the balance holds, or nothing.
+    const int paidOn = c.Finishes ? left : c.SpendTo < 0 ? 0 : std::min(balance, left);
+    EXPECT_FALSE(Area().Paying());
+    EXPECT_EQ(Area().Cost, left - paidOn) << "only what was there is paid";
+    EXPECT_EQ(UserData::GetCurrency(), balance - paidOn) << "never below zero";
+    EXPECT_EQ(Area().CurrentState, c.Finishes ? InteractableState::Active : InteractableState::Passive);
+    if (c.SpendTo < 0 && !c.Finishes) {
+        EXPECT_EQ(Fill(), 0.0f) << "the ring empties once the player has gone";
+    }
+    EXPECT_EQ(Saved("hireCostInt"), Area().Cost) << "what is left is saved with the money it cost";
+    EXPECT_EQ(Saved("CurrencyInt"), UserData::GetCurrency());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payments, InterruptedPaymentTest,
+    ::testing::Values(Interruption{"SteppingOffWithMoreThanThreeLeftStops", 25, 40, 0.3, 3, -1, false},
+                      Interruption{"SteppingOffWithThreeOrLessLeftLetsItFinish", 3, 40, 0.0, -1, -1, true},
+                      Interruption{"MoneySpentElsewhereStopsAtAnEmptyBalance", 100, 100, 0.5, 10, 5, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(PurchasableAreaTest, SteppingOnAgainAfterAStopPaysTheRest) {
     StartWith(25, 40);
     HoldUntilPaying();
     Run(0.3);
     PlayerAt(AwayFromArea);
     const int left = Area().Cost;
     ASSERT_GT(left, 3);
-    ASSERT_LT(left, 25);
     Run(2.5);
-    EXPECT_EQ(Area().Cost, left);
-    EXPECT_EQ(Fill(), 0.0f);
-    EXPECT_EQ(UserData::GetCurrency(), 40 - (25 - left));
-    EXPECT_EQ(Saved("hireCostInt"), left) << "what is left is saved with the money it cost";
-    EXPECT_EQ(Saved("CurrencyInt"), 40 - (25 - left));
-
-    // Stepping on again holds anew and pays the rest.
+    ASSERT_EQ(Area().Cost, left);
     HoldUntilPaying();
     EXPECT_NEAR(CountDown(), game::PurchasableArea::PaymentSeconds(left), 0.05);
     Run(0.4);
     EXPECT_EQ(Area().CurrentState, InteractableState::Active);
     EXPECT_EQ(UserData::GetCurrency(), 15);
-}
-
-TEST_F(PurchasableAreaTest, MoneySpentElsewhereMeanwhileStopsThePaymentAtAnEmptyBalance) {
-    StartWith(100, 100);
-    HoldUntilPaying();
-    Run(0.5);
-    const int paid = 100 - Area().Cost;
-    ASSERT_GT(paid, 0);
-    ASSERT_LT(paid, 90);
-    SetBalance(5);  // another payment took the rest of what this one started from
-    Run(2.5);
-    EXPECT_FALSE(Area().Paying());
-    EXPECT_EQ(UserData::GetCurrency(), 0) << "never below zero";
-    EXPECT_EQ(Area().Cost, 100 - paid - 5) << "only what was there is paid";
-    EXPECT_EQ(Area().CurrentState, InteractableState::Passive);
-    EXPECT_EQ(Saved("hireCostInt"), Area().Cost);
-    EXPECT_EQ(Saved("CurrencyInt"), 0);
-}
-
-TEST_F(PurchasableAreaTest, LeavingWithThreeOrLessLetsThePaymentFinish) {
-    StartWith(3, 40);
-    HoldUntilPaying();
-    PlayerAt(AwayFromArea);
-    Run(1.0);
-    EXPECT_EQ(Area().CurrentState, InteractableState::Active);
-    EXPECT_EQ(UserData::GetCurrency(), 37);
 }
 
 TEST_F(PurchasableAreaTest, OpeningPopsWithParticlesAndTakesACameraLook) {
@@ -272,16 +289,27 @@ TEST_F(PurchasableAreaTest, PartlyPaidPriceSurvivesARestart) {
     EXPECT_EQ(UserData::GetCurrency(), 0);
 }
 
-TEST_F(PurchasableAreaTest, ABoughtPatchRunsItsOpeningAgainWhenSteppedOn) {
+TEST_F(PurchasableAreaTest, ABoughtPatchDoesNothingWhenSteppedOnAgainNorAfterARestart) {
     StartWith(5, 40);
     HoldUntilPaying();
     Run(0.8);
     ASSERT_EQ(Area().CurrentState, InteractableState::Active);
-    PlayerAt(AwayFromArea);
-    PlayerAt(OnPatch);
-    Run(2.0);
-    EXPECT_EQ(Get<engine::ParticleEffect>("Hire/Vfx").BurstCount(), 2) << "with nothing to pay it opens again";
-    EXPECT_EQ(UserData::GetCurrency(), 35);
+    Run(1.6);  // the camera look has ended
+    const auto steppedOnAgain = [this](int bursts) {
+        PlayerAt(AwayFromArea);
+        PlayerAt(OnPatch);
+        Run(2.5);
+        EXPECT_FALSE(Obj("Hire/Locked").ActiveSelf()) << "no price patch";
+        EXPECT_EQ(Get<engine::ParticleEffect>("Hire/Vfx").BurstCount(), bursts) << "no second opening";
+        EXPECT_FALSE(Obj("Look").ActiveSelf()) << "no second camera look";
+        EXPECT_FLOAT_EQ(Obj("Hire/Open").LocalScale().x, 1.0f) << "no second pop";
+        EXPECT_EQ(UserData::GetCurrency(), 35);
+        EXPECT_EQ(Saved("hireInteactableState"), 1);
+    };
+    steppedOnAgain(1);
+    Restart(HireScene(5));
+    ASSERT_TRUE(Area().ActiveCollider->Enabled());
+    steppedOnAgain(0);
 }
 
 TEST_F(PurchasableAreaTest, OpeningTheTutorialsLastObjectShowsTheUpgradeButton) {

@@ -1,45 +1,23 @@
 #include "StationFixture.h"
 
 #include "SavedFile.h"
-
-#include <unistd.h>
+#include "TestFolder.h"
+#include "TestGame.h"
 
 #include <cmath>
 
-#include "engine/anim/AnimComponents.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/nav/NavigationService.h"
 #include "engine/physics/PhysicsService.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/scene/SceneBuilder.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenService.h"
-#include "engine/ui/UiComponents.h"
-#include "game/GameInstall.h"
 #include "game/characters/Player.h"
 #include "game/core/GameManager.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-StationTest::StationTest() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    saveDir = fs::temp_directory_path() / ("mc_stations_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(saveDir);
+StationTest::StationTest() : saveDir(TestFolder::ForRunningTest("mc_stations")) {
     options.SaveDirectory = saveDir;
-    options.AssetDirectory = MC_ASSET_DIR;
     options.OnSaveNotice = [](const std::string& notice) { ADD_FAILURE() << "save notice: " << notice; };
-    engine::RegisterPhysicsComponents();
-    engine::RegisterAnimComponents();
-    engine::RegisterRenderComponents();
-    engine::RegisterUiComponents();
-    engine::NavigationService::RegisterComponents();
-    engine::AudioSource::Register();
 }
 
 StationTest::~StationTest() {
@@ -82,17 +60,12 @@ json StationTest::Shell() {
 
 void StationTest::Start(const json& objects) {
     world = std::make_unique<engine::World>();
-    game::InstallGame(*world, options);
+    TestGame::Install(*world, options);
     world->AddService<engine::PhysicsService>();
     world->AddService<engine::TweenService>();
     json all = Shell();
     for (const auto& o : objects) all.push_back(o);
-    engine::SceneBuilder builder(*world, "stations-test.json", [this](const std::string& name) {
-        return world->GetService<engine::SceneManager>().ReadTemplateFile(name);
-    });
-    auto built = builder.Build(all, nullptr);
-    engine::SceneBuilder::Activate(*world, built);
-    world->FlushDestroyed();
+    TestGame::Build(*world, "stations-test.json", all);
     Steps(1);
 }
 
@@ -115,11 +88,7 @@ void StationTest::PlayerAt(const glm::vec3& position) {
 
 void StationTest::SetInGame() { game::GameManager::Instance()->SetState(game::GameState::InGame); }
 
-engine::Object& StationTest::Obj(const std::string& path) {
-    engine::Object* o = world->FindObject(path);
-    if (!o) throw std::runtime_error("test scene has no object " + path);
-    return *o;
-}
+engine::Object& StationTest::Obj(const std::string& path) { return SceneObjects::Find(*world, path); }
 
 game::Player& StationTest::ThePlayer() { return Get<game::Player>("Player"); }
 

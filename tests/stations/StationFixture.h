@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "SceneObjects.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "game/GameOptions.h"
@@ -44,9 +45,7 @@ protected:
     engine::Object& Obj(const std::string& path);
     template <class T>
     T& Get(const std::string& path) {
-        T* c = Obj(path).GetComponent<T>();
-        if (!c) throw std::runtime_error("test object " + path + " lacks the component asked for");
-        return *c;
+        return SceneObjects::Component<T>(*world, path);
     }
     game::Player& ThePlayer();
     std::filesystem::path SaveFile() const;

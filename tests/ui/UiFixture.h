@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "SceneObjects.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
@@ -31,16 +32,10 @@ protected:
         return built;
     }
 
-    Object& Get(const std::string& path) {
-        Object* o = world.FindObject(path);
-        if (!o) throw std::runtime_error("test scene has no object " + path);
-        return *o;
-    }
+    Object& Get(const std::string& path) { return SceneObjects::Find(world, path); }
     template <class T>
     T& Get(const std::string& path) {
-        T* c = Get(path).GetComponent<T>();
-        if (!c) throw std::runtime_error("object " + path + " lacks the component");
-        return *c;
+        return SceneObjects::Component<T>(world, path);
     }
 
     void Frame(const InputState& input) {

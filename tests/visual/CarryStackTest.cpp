@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "GlDriverPin.h"
-#include "app/EngineSetup.h"
+#include "TestApp.h"
 #include "engine/platform/DisplayProbe.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
@@ -24,16 +24,12 @@ protected:
     void SetUp() override {
         std::string reason;
         if (!engine::DisplayAvailable(&reason)) GTEST_SKIP() << "no display: " << reason;
-        app::RegisterAllComponents();
         _world = std::make_unique<engine::World>();
         _world->Rand().Seed(3);
         engine::WindowSettings window;
         window.VSync = false;
-        auto services =
-            app::AddEngineServices(*_world, std::make_unique<engine::SdlPlatform>(window), MC_ASSET_DIR, false, true);
-        _render = services.Render;
+        _render = TestApp::Start(*_world, std::make_unique<engine::SdlPlatform>(window)).Render;
         engine::PinGlDriver();
-        game::InstallGame(*_world, game::GameOptions{});
         _world->GetService<engine::SceneManager>().LoadScene(game::FirstSceneName);
     }
     void TearDown() override { _world.reset(); }

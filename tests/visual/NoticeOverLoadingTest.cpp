@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "GlDriverPin.h"
-#include "app/EngineSetup.h"
+#include "TestApp.h"
 #include "app/NoticeBanner.h"
 #include "engine/platform/DisplayProbe.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderService.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "game/GameInstall.h"
 #include "game/core/GlobalConsts.h"
 
 // Why the game cannot start is told on the loading screen, where a broken main scene leaves
@@ -16,15 +15,12 @@
 TEST(NoticeOverLoading, ANoticeIsDrawnOverTheLoadingScreen) {
     std::string reason;
     if (!engine::DisplayAvailable(&reason)) GTEST_SKIP() << "no display: " << reason;
-    app::RegisterAllComponents();
     {
         engine::World world;
         engine::WindowSettings window;
         window.VSync = false;
-        auto services =
-            app::AddEngineServices(world, std::make_unique<engine::SdlPlatform>(window), MC_ASSET_DIR, false, true);
+        auto services = TestApp::Start(world, std::make_unique<engine::SdlPlatform>(window));
         engine::PinGlDriver();
-        game::InstallGame(world, game::GameOptions{});
         auto& scenes = world.GetService<engine::SceneManager>();
         engine::Object& banner = scenes.Instantiate("NoticeBanner");
         world.KeepAcrossLoads(banner);

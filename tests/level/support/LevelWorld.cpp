@@ -1,6 +1,6 @@
 #include "LevelWorld.h"
 
-#include "app/EngineSetup.h"
+#include "TestApp.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -16,16 +16,13 @@
 
 LevelWorld::LevelWorld(const std::map<std::string, int>& saved, std::unique_ptr<engine::Platform> platform,
                        engine::RenderSettings render) {
-    app::RegisterAllComponents();
     _world = std::make_unique<engine::World>();
     // Progress in memory, written as an earlier run would have left it.
     _store = &_world->AddService<game::ProgressStoreService>(std::nullopt).Store();
     for (const auto& [key, value] : saved) _store->SetInt(key, value);
     _store->Flush();
-    const bool headless = !platform;
     if (!platform) platform = std::make_unique<engine::HeadlessPlatform>();
-    app::AddEngineServices(*_world, std::move(platform), MC_ASSET_DIR, headless, true, render);
-    game::InstallGame(*_world, game::GameOptions{});
+    TestApp::Start(*_world, std::move(platform), render);
     _world->GetService<engine::SceneManager>().LoadScene(game::FirstSceneName);
 }
 

@@ -219,16 +219,16 @@ TEST_F(SceneRenderTest, FollowsTheWindowSize) {
 
 TEST_F(SceneRenderTest, ReleaseUnusedFreesOnlyWhatNoComponentUses) {
     Frame();
-    // Plane, box and sphere, plus the coarse plane and box of the shadow map (the marker
-    // casts no shadow).
-    EXPECT_EQ(Render->CachedMeshes(), 5u);
+    // Plane, box and sphere: flat-faced shapes have one mesh for the scene and the shadow
+    // map alike, and the sphere (the marker) casts no shadow.
+    EXPECT_EQ(Render->CachedMeshes(), 3u);
     EXPECT_EQ(Render->ReleaseUnused().Meshes, 0u);
     world.Destroy(*world.FindObject("Box"));
     Frame();
     // The world-wide call (what the scene loader's "release unused assets" makes) reaches
     // the renderer.
-    EXPECT_EQ(world.ReleaseUnusedAssets(), 2u);  // the box and its shadow mesh
-    EXPECT_EQ(Render->CachedMeshes(), 3u);
+    EXPECT_EQ(world.ReleaseUnusedAssets(), 1u);  // the box
+    EXPECT_EQ(Render->CachedMeshes(), 2u);
     // An inactive renderer still holds its mesh: it may come back any frame.
     world.FindObject("Marker")->SetActive(false);
     EXPECT_EQ(Render->ReleaseUnused().Meshes, 0u);
