@@ -2,8 +2,8 @@
 // open, every upgrade at its top, staff at work and customers coming and going, as after a
 // full autoplay run. Pin it to one core for the figures:
 //   taskset -c 0 build/release/bench/autoplay/autoplay_bench
-// The argument is the frames per game second: 60 as in a window, 10 as a headless run with
-// --frame-step 0.1 (five physics steps and one frame update per frame).
+// The argument is the frames per game second: 60 as the game runs, 10 to weigh five physics
+// steps per frame update (what longer headless frames would save: the physics stays).
 // Counters: p50_ms and p99_ms per frame, game_s_per_wall_s, and for StoreHour the resident
 // memory before and after one simulated hour (rss_start_kB, rss_end_kB) and the customers
 // money earned in it (earned: bills picked up from the pile, which the player stands on).
