@@ -2,6 +2,8 @@
 // open, every upgrade at its top, staff at work and customers coming and going, as after a
 // full autoplay run. Pin it to one core for the figures:
 //   taskset -c 0 build/release/bench/autoplay/autoplay_bench
+// The argument is the frames per game second: 60 as the game runs, 10 to weigh five physics
+// steps per frame update (what longer headless frames would save: the physics stays).
 // Counters: p50_ms and p99_ms per frame, game_s_per_wall_s, and for StoreHour the resident
 // memory before and after one simulated hour (rss_start_kB, rss_end_kB) and the customers
 // money earned in it (earned: bills picked up from the pile, which the player stands on).
@@ -130,47 +132,50 @@ struct BoughtStore {
     }
 };
 
-void Percentiles(benchmark::State& state, std::vector<double>& frames, double wall) {
+void Percentiles(benchmark::State& state, std::vector<double>& frames, double wall, float frame) {
     if (frames.empty()) return;
     std::sort(frames.begin(), frames.end());
     const auto at = [&frames](double q) { return frames[static_cast<std::size_t>(q * (frames.size() - 1))]; };
     state.counters["p50_ms"] = at(0.5) * 1e3;
     state.counters["p99_ms"] = at(0.99) * 1e3;
-    state.counters["game_s_per_wall_s"] = static_cast<double>(frames.size()) * Frame / wall;
+    state.counters["game_s_per_wall_s"] = static_cast<double>(frames.size()) * frame / wall;
 }
 
 void StoreFrame(benchmark::State& state) {
+    const float frame = 1.0f / static_cast<float>(state.range(0));
     BoughtStore store;
     std::vector<double> frames;
     double wall = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        store.World->Step(Frame);
+        store.World->Step(frame);
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         frames.push_back(took);
         wall += took;
     }
-    Percentiles(state, frames, wall);
+    Percentiles(state, frames, wall, frame);
 }
-BENCHMARK(StoreFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(StoreFrame)->ArgName("fps")->Arg(60)->Arg(10)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // One simulated hour of the bought-out store: speed and memory growth.
 void StoreHour(benchmark::State& state) {
+    const int perSecond = static_cast<int>(state.range(0));
+    const float frame = 1.0f / static_cast<float>(perSecond);
     BoughtStore store;
     for (auto _ : state) {
         const long before = ResidentKilobytes();
         const int balance = game::UserData::GetCurrency();
         std::vector<double> frames;
-        frames.reserve(3600 * 60);
+        frames.reserve(static_cast<std::size_t>(3600 * perSecond));
         double wall = 0.0;
-        for (int i = 0; i < 3600 * 60; ++i) {
+        for (int i = 0; i < 3600 * perSecond; ++i) {
             const auto start = std::chrono::steady_clock::now();
-            store.World->Step(Frame);
+            store.World->Step(frame);
             const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             frames.push_back(took);
             wall += took;
         }
-        Percentiles(state, frames, wall);
+        Percentiles(state, frames, wall, frame);
         state.counters["earned"] = static_cast<double>(game::UserData::GetCurrency() - balance);
         int customers = 0, employees = 0;
         for (auto* c : store.World->FindComponents<game::Customer>()) customers += c->IsActiveAndEnabled();
@@ -182,6 +187,6 @@ void StoreHour(benchmark::State& state) {
         state.counters["rss_end_kB"] = static_cast<double>(ResidentKilobytes());
     }
 }
-BENCHMARK(StoreHour)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(StoreHour)->ArgName("fps")->Arg(60)->Arg(10)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

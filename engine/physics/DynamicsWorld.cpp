@@ -113,6 +113,9 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
     explicit Impl(const glm::vec3& gravity) : Gravity(ToBt(gravity)) {
         World.setGravity(Gravity);
         World.getPairCache()->setOverlapFilterCallback(this);
+        // Only bodies the step moves (awake dynamic, kinematic) get new bounds each step; every
+        // other change of pose (Teleport, MoveTo, SetParts) updates the body's bounds itself.
+        World.setForceUpdateAllAabbs(false);
     }
 
     ~Impl() override {
@@ -160,10 +163,11 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
 
     // Moves a body placed into static or kinematic solids back out of them, along their
     // surfaces' normals, so that it ends up against a wall rather than in it.
+    // The body's bounds are up to date when it comes in (Teleport updates them).
     void RecoverFromPenetration(Body& b) {
         if (!b.InWorld || !b.Solid) return;
         for (int iteration = 0; iteration < 4; ++iteration) {
-            World.updateSingleAabb(b.Rigid.get());
+            if (iteration > 0) World.updateSingleAabb(b.Rigid.get());
             PenetrationCallback found(b.Rigid.get(), Layers);
             World.contactTest(b.Rigid.get(), found);
             if (found.Pushes.empty()) return;

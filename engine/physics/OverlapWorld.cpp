@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletCollisionCommon.h>
 
 namespace engine {
@@ -26,13 +27,39 @@ const Entry* EntryOf(const btBroadphaseProxy* proxy) {
     return object ? static_cast<const Entry*>(object->getUserPointer()) : nullptr;
 }
 
+// Volumes get their bounds when they are added or moved, never in a pass over all of them:
+// most volumes (walls, shelves, floor patches) never move.
+struct VolumeWorld : btCollisionWorld {
+    using btCollisionWorld::btCollisionWorld;
+    void updateAabbs() override {}
+};
+
+// Whether two volumes overlap (penetrate, not just touch). Only a yes or no is needed, so the
+// distance between the shapes' cores is enough; the depth of a penetration is looked for only
+// when that distance cannot be had: the cores overlap or touch (a point inside a box can come
+// back as a distance that is not a number).
+bool Penetrate(const btCollisionObject& a, const btCollisionObject& b) {
+    const auto* sa = static_cast<const btConvexShape*>(a.getCollisionShape());
+    const auto* sb = static_cast<const btConvexShape*>(b.getCollisionShape());
+    const btTransform& ta = a.getWorldTransform();
+    const btTransform& tb = b.getWorldTransform();
+    btVector3 guess = tb.getOrigin() - ta.getOrigin();
+    if (guess.length2() < SIMD_EPSILON) guess = btVector3(1, 0, 0);
+    btGjkEpaSolver2::sResults result;
+    constexpr btScalar CoresApart = 1e-5f;
+    if (btGjkEpaSolver2::Distance(sa, ta, sb, tb, guess, result) && result.distance > CoresApart)
+        return result.distance < sa->getMarginNonVirtual() + sb->getMarginNonVirtual();
+    if (result.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+    return btGjkEpaSolver2::Penetration(sa, ta, sb, tb, guess, result);
+}
+
 }  // namespace
 
 struct OverlapWorld::Impl : btOverlapFilterCallback {
     btDefaultCollisionConfiguration Config;
     btCollisionDispatcher Dispatcher{&Config};
     btDbvtBroadphase Broadphase;
-    btCollisionWorld World{&Dispatcher, &Broadphase, &Config};
+    VolumeWorld World{&Dispatcher, &Broadphase, &Config};
     LayerMatrix Layers;
     std::vector<std::unique_ptr<Entry>> Entries;
     std::vector<int> FreeIds;
@@ -72,13 +99,14 @@ int OverlapWorld::Add(const ColliderShape& shape, const Pose& pose, const Volume
     auto entry = std::make_unique<Entry>();
     entry->Info = volume;
     entry->Shape = MakeShape(shape);
+    // A box is its exact size here (a sphere's and a capsule's margin is their radius): its
+    // edges and corners are not rounded off by the margin solids keep for stable contacts.
+    if (shape.Type == ColliderShape::Kind::Box) entry->Shape->setMargin(0);
     entry->Object = std::make_unique<btCollisionObject>();
     entry->Object->setCollisionShape(entry->Shape.get());
     entry->Object->setWorldTransform(ToBt(pose));
     entry->Object->setUserPointer(entry.get());
     entry->Object->setCollisionFlags(entry->Object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    // The dispatcher skips pairs of two sleeping objects; volumes never sleep.
-    entry->Object->forceActivationState(DISABLE_DEACTIVATION);
     _impl->World.addCollisionObject(entry->Object.get());
 
     int id;
@@ -104,8 +132,8 @@ void OverlapWorld::Remove(int id) {
 
 void OverlapWorld::SetPose(int id, const Pose& pose) {
     Entry& e = _impl->Get(id);
-    // Detect refreshes every volume's bounds before it looks for pairs.
     e.Object->setWorldTransform(ToBt(pose));
+    _impl->World.updateSingleAabb(e.Object.get());
 }
 
 void OverlapWorld::SetLayerMatrix(const LayerMatrix& layers) {
@@ -119,21 +147,17 @@ void OverlapWorld::SetLayerMatrix(const LayerMatrix& layers) {
 }
 
 std::vector<OverlapWorld::KeyPair> OverlapWorld::Detect() {
-    // Contact points of earlier passes would linger within the breaking distance; start clean so
-    // that every pair is judged on this pass's geometry alone.
-    btCollisionDispatcher& d = _impl->Dispatcher;
-    for (int i = 0; i < d.getNumManifolds(); ++i) d.getManifoldByIndexInternal(i)->clearManifold();
-    _impl->World.performDiscreteCollisionDetection();
-
+    // The broadphase keeps the pairs whose bounds meet (and that pass the filter); each is
+    // judged on this pass's geometry alone.
+    _impl->World.computeOverlappingPairs();
+    btBroadphasePairArray& pairs = _impl->World.getPairCache()->getOverlappingPairArray();
     std::vector<KeyPair> out;
-    for (int i = 0; i < d.getNumManifolds(); ++i) {
-        const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
-        bool overlapping = false;
-        for (int p = 0; p < m->getNumContacts() && !overlapping; ++p)
-            overlapping = m->getContactPoint(p).getDistance() < 0;
-        if (!overlapping) continue;
-        const auto* a = static_cast<const Entry*>(m->getBody0()->getUserPointer());
-        const auto* b = static_cast<const Entry*>(m->getBody1()->getUserPointer());
+    for (int i = 0; i < pairs.size(); ++i) {
+        const auto* oa = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        const auto* ob = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        if (!Penetrate(*oa, *ob)) continue;
+        const auto* a = static_cast<const Entry*>(oa->getUserPointer());
+        const auto* b = static_cast<const Entry*>(ob->getUserPointer());
         out.emplace_back(std::min(a->Info.Key, b->Info.Key), std::max(a->Info.Key, b->Info.Key));
     }
     std::sort(out.begin(), out.end());

@@ -120,6 +120,7 @@ void PhysicsScene::AddBody(Rigidbody& body) {
     bs->Id = _dynamics.Add(ObjectPose(o), SettingsOf(body), {});
     bs->Version = o.TransformVersion();
     body._serial = bs->Serial;
+    _bodyOrder.push_back(bs.get());  // serials only grow: the list stays in their order
     _bodies.emplace(bs->Serial, std::move(bs));
     _ownersDirty = true;
 }
@@ -134,6 +135,7 @@ void PhysicsScene::RemoveBody(Rigidbody& body) {
     _dynamics.Remove(bs->Id);
     body._serial = 0;
     const std::uint64_t serial = bs->Serial;
+    std::erase(_bodyOrder, bs);
     _bodies.erase(serial);
     _ownersDirty = true;
 }
@@ -144,6 +146,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
     cs->Comp = &collider;
     cs->Key = {collider.Owner().Id(), ++_nextSerial};
     collider._serial = cs->Key.Serial;
+    _colliderOrder.push_back(cs.get());
     _colliders.emplace(cs->Key.Serial, std::move(cs));
 }
 
@@ -161,6 +164,7 @@ std::vector<ContactEvent> PhysicsScene::RemoveCollider(Collider& collider) {
     if (cs.VolumeId >= 0) _overlaps.Remove(cs.VolumeId);
     if (cs.StaticId >= 0) _dynamics.Remove(cs.StaticId);
     Attach(cs, nullptr);
+    std::erase(_colliderOrder, &cs);
     _colliders.erase(it);
     collider._serial = 0;
     return events;
@@ -184,20 +188,23 @@ void PhysicsScene::Attach(ColliderSlot& cs, BodySlot* body) {
     cs.VolumeStale = true;
 }
 
-void PhysicsScene::SyncIn() {
-    for (auto& [serial, cs] : _colliders) SyncCollider(*cs);
+void PhysicsScene::SyncIn(std::uint64_t structureVersion) {
+    _structureChanged = structureVersion == 0 || structureVersion != _structureVersion;
+    _structureVersion = structureVersion;
+    for (ColliderSlot* cs : _colliderOrder) SyncCollider(*cs);
     _ownersDirty = false;
-    for (auto& [serial, bs] : _bodies) SyncBody(*bs);
+    for (BodySlot* bs : _bodyOrder) SyncBody(*bs);
 }
 
 void PhysicsScene::SyncCollider(ColliderSlot& cs) {
     const Collider& c = *cs.Comp;
     const Object& o = c.Owner();
     const std::uint64_t version = o.TransformVersion();
-    // A re-parented object has a new transform version too, so this also catches new owners.
+    // A re-parented object has a new transform version too, so this also catches new owners;
+    // a move alone, with the scene's structure as it was, changes no owner.
     const bool moved = cs.Fresh || version != cs.Version;
     bool attachChanged = cs.Fresh;
-    if (moved || _ownersDirty) {
+    if (cs.Fresh || _ownersDirty || (moved && _structureChanged)) {
         BodySlot* body = SlotOf(FindBody(o));
         if (body != cs.Body) {
             Attach(cs, body);
@@ -301,7 +308,7 @@ void PhysicsScene::SyncBody(BodySlot& bs) {
 void PhysicsScene::Step(float dt) { _dynamics.Step(dt); }
 
 std::vector<ContactEvent> PhysicsScene::SyncOut() {
-    for (auto& [serial, bs] : _bodies) {
+    for (BodySlot* bs : _bodyOrder) {
         Object& o = bs->Comp->Owner();
         const BodySettings::Kind kind = _dynamics.Settings(bs->Id).Type;
         const bool moved = bs->MovePosition || bs->MoveRotation;
@@ -316,7 +323,7 @@ std::vector<ContactEvent> PhysicsScene::SyncOut() {
         bs->MoveRotation.reset();
     }
 
-    for (auto& [serial, cs] : _colliders) {
+    for (ColliderSlot* cs : _colliderOrder) {
         if (cs->VolumeId < 0) continue;
         const Object& o = cs->Comp->Owner();
         if (o.TransformVersion() == cs->VolumeVersion) continue;

@@ -36,7 +36,9 @@ public:
     std::vector<ContactEvent> RemoveCollider(Collider& collider);
 
     // Before the step: fields, hierarchy and moved objects into the simulation.
-    void SyncIn();
+    // `structureVersion` is the scene's (World::StructureVersion): while it stays the same
+    // no collider can have changed the body it belongs to, moved or not.
+    void SyncIn(std::uint64_t structureVersion = 0);
     void Step(float dt);
     // After the step: dynamic poses back to the objects, then the trigger overlaps found on
     // the new poses, as ends then begins, each sorted.
@@ -75,8 +77,13 @@ private:
     ContactTracker _contacts;
     std::map<std::uint64_t, std::unique_ptr<BodySlot>> _bodies;
     std::map<std::uint64_t, std::unique_ptr<ColliderSlot>> _colliders;
+    // The same slots by serial in plain lists, for the passes over all of them every step.
+    std::vector<BodySlot*> _bodyOrder;
+    std::vector<ColliderSlot*> _colliderOrder;
     std::uint64_t _nextSerial = 0;
     bool _ownersDirty = false;
+    bool _structureChanged = true;
+    std::uint64_t _structureVersion = 0;
 };
 
 }  // namespace engine

@@ -44,7 +44,7 @@ void PhysicsService::OnSceneLoaded(World& world) {
 
 void PhysicsService::OnPhysicsStep(World& world, float dt) {
     Adopt(world);
-    _scene->SyncIn();
+    _scene->SyncIn(world.StructureVersion());
     _scene->Step(dt);
     ++_steps;
     Deliver(world, _scene->SyncOut());

@@ -117,6 +117,7 @@ bool Object::IsDescendantOf(const Object& ancestor) const {
 
 void Object::MarkTransformChanged() {
     ++_transformVersion;
+    _kept = 0;
     for (Object* c : _children) c->MarkTransformChanged();
 }
 
@@ -141,18 +142,45 @@ glm::mat4 Object::LocalMatrix() const {
     return glm::scale(m, _localScale);
 }
 
-glm::mat4 Object::LocalToWorldMatrix() const {
-    return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+const glm::mat4& Object::LocalToWorldMatrix() const {
+    if (!(_kept & MatrixKept)) {
+        _worldMatrix = _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        _kept |= MatrixKept;
+    }
+    return _worldMatrix;
 }
-glm::mat4 Object::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+const glm::mat4& Object::WorldToLocalMatrix() const {
+    if (!(_kept & InverseKept)) {
+        _worldInverse = glm::inverse(LocalToWorldMatrix());
+        _kept |= InverseKept;
+    }
+    return _worldInverse;
+}
 
 glm::vec3 Object::Position() const {
-    return _parent ? glm::vec3(_parent->LocalToWorldMatrix() * glm::vec4(_localPosition, 1.0f)) : _localPosition;
+    if (!_parent) return _localPosition;
+    if (!(_kept & PositionKept)) {
+        _worldPosition = glm::vec3(_parent->LocalToWorldMatrix() * glm::vec4(_localPosition, 1.0f));
+        _kept |= PositionKept;
+    }
+    return _worldPosition;
 }
 glm::quat Object::Rotation() const {
-    return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+    if (!_parent) return _localRotation;
+    if (!(_kept & RotationKept)) {
+        _worldRotation = glm::normalize(_parent->Rotation() * _localRotation);
+        _kept |= RotationKept;
+    }
+    return _worldRotation;
 }
-glm::vec3 Object::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+glm::vec3 Object::LossyScale() const {
+    if (!_parent) return _localScale;
+    if (!(_kept & ScaleKept)) {
+        _worldScale = _parent->LossyScale() * _localScale;
+        _kept |= ScaleKept;
+    }
+    return _worldScale;
+}
 
 void Object::SetPosition(const glm::vec3& p) {
     SetLocalPosition(_parent ? glm::vec3(_parent->WorldToLocalMatrix() * glm::vec4(p, 1.0f)) : p);

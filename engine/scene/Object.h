@@ -79,8 +79,8 @@ public:
     glm::vec3 Right() const;
     glm::vec3 Up() const;
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorldMatrix() const;
-    glm::mat4 WorldToLocalMatrix() const;
+    const glm::mat4& LocalToWorldMatrix() const;
+    const glm::mat4& WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = {0, 1, 0});
@@ -164,6 +164,22 @@ private:
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     std::uint64_t _transformVersion = 0;
+    // World values worked out from the chain of local transforms, kept until this object or
+    // an ancestor moves (each bit says which one is up to date). An object whose values are
+    // kept has every ancestor's kept too, so a move clears the bits of the whole subtree.
+    enum WorldCache : unsigned char {
+        MatrixKept = 1,
+        InverseKept = 2,
+        RotationKept = 4,
+        ScaleKept = 8,
+        PositionKept = 16
+    };
+    mutable unsigned char _kept = 0;
+    mutable glm::mat4 _worldMatrix{1.0f};
+    mutable glm::mat4 _worldInverse{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _worldScale{1.0f};
+    mutable glm::vec3 _worldPosition{0.0f};
 };
 
 }  // namespace engine

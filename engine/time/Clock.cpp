@@ -23,10 +23,11 @@ float RealClock::NextFrame(int targetFps) {
     return static_cast<float>(std::min(dt, 1.0 / 3.0));
 }
 
-VirtualClock::VirtualClock(double speed) : _speed(speed), _start(std::chrono::steady_clock::now()) {}
+VirtualClock::VirtualClock(double speed, double frameSeconds)
+    : _speed(speed), _frameSeconds(std::min(frameSeconds, MaxFrameSeconds)), _start(std::chrono::steady_clock::now()) {}
 
 float VirtualClock::NextFrame(int targetFps) {
-    const double dt = 1.0 / targetFps;
+    const double dt = _frameSeconds > 0.0 ? _frameSeconds : 1.0 / targetFps;
     _elapsed += dt;
     if (_speed > 0.0) {
         const auto due =

@@ -24,13 +24,22 @@ private:
 
 class VirtualClock : public Clock {
 public:
+    // The longest frame the clock gives: five physics steps. The world does not run more
+    // steps than that in one frame, so a longer one would lose game time.
+    static constexpr double MaxFrameSeconds = 0.1;
+
     // speed <= 0: as fast as possible; otherwise game seconds per real second.
-    explicit VirtualClock(double speed = 0.0);
+    // frameSeconds > 0: every frame is that long (at most MaxFrameSeconds) instead of
+    // 1/fps: more game time per frame, the physics step stays the same. For benchmarks and
+    // tools only: the game's own frame updates (the autoplay player's steering, the stations'
+    // passes) are written for 60 frames a second.
+    explicit VirtualClock(double speed = 0.0, double frameSeconds = 0.0);
     float NextFrame(int targetFps) override;
     double Elapsed() const { return _elapsed; }
 
 private:
     double _speed;
+    double _frameSeconds;
     double _elapsed = 0.0;
     std::chrono::steady_clock::time_point _start;
 };

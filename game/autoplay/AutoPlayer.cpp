@@ -21,18 +21,36 @@ constexpr double StepAwayTime = 3.0;
 constexpr double MenuTapGap = 0.1;      // game seconds between two taps in the upgrade menu
 constexpr double ProgressEvery = 0.25;  // wall seconds between two progress lines
 
-// What the walk to `goal` keeps clear of: the patches of other stations that would hand the
-// player products, take its money or throw its stack away.
-std::vector<Footprint> Hazards(const StoreView& view, const Goal& goal) {
-    std::vector<Footprint> hazards;
+// What the walk to `goal` keeps clear of: the patches of other stations that would take
+// the player's money, hand it products or throw its stack away, each with what touching it
+// costs (a step on clear floor costs 1): a pad takes money at once, a machine fills empty
+// hands with products of its kind, the bin empties full ones, a locked patch takes money
+// only after a moment's stand.
+struct HazardList {
+    std::vector<Footprint> Where;
+    std::vector<float> Tolls;
+};
+
+HazardList Hazards(const StoreView& view, const Goal& goal) {
+    HazardList hazards;
+    const bool carrying = view.Player.Carried > 0;
     for (const StationView& s : view.Stations) {
         if (s.Id == goal.Station) continue;
         const bool locked =
             (s.Kind == StationKind::Area || s.Kind == StationKind::Machine || s.Kind == StationKind::Shelf) &&
             s.Offered && !s.Open;
-        const bool pad = s.Kind == StationKind::Upgrader && s.Offered && s.Level < s.MaxLevel;
-        const bool machine = s.Kind == StationKind::Machine && s.Open;
-        if (locked || pad || machine || s.Kind == StationKind::TrashBox) hazards.push_back(s.Where);
+        float toll = 0.0f;
+        if (s.Kind == StationKind::Upgrader && s.Offered && s.Level < s.MaxLevel)
+            toll = 400.0f;
+        else if (locked)
+            toll = 6.0f;
+        else if (s.Kind == StationKind::Machine && s.Open)
+            toll = carrying ? 4.0f : 40.0f;
+        else if (s.Kind == StationKind::TrashBox)
+            toll = carrying ? 40.0f : 4.0f;
+        if (toll <= 0.0f) continue;
+        hazards.Where.push_back(s.Where);
+        hazards.Tolls.push_back(toll);
     }
     return hazards;
 }
@@ -84,7 +102,8 @@ void AutoPlayer::NextGoal() {
                               " (balance " + std::to_string(_view.Balance) + ")");
         }
     }
-    _walker.SetHazards(Hazards(_view, goal));
+    HazardList hazards = Hazards(_view, goal);
+    _walker.SetHazards(std::move(hazards.Where), std::move(hazards.Tolls));
     _tracker.Start(goal, _view);
     _menuStep = 0;
     _menuNextAt = _view.Time;
@@ -160,8 +179,15 @@ void AutoPlayer::OnFrameBegin(engine::World& world) {
     }
     _walker.SetNavigation(world.FindService<engine::NavigationService>());
     _reader.Read(world, _view);
-    _stats.Observe(_view);
+    const Goal& acting = _tracker.Current();
+    const long long strayBefore = _stats.StrayPaid();
+    _stats.Observe(_view, acting.Kind == GoalKind::Buy ? acting.Station : 0);
+    if (_stats.StrayPaid() != strayBefore && engine::Log::Enabled())
+        engine::Log::Info("autoplay " + ProgressText::Clock(_view.Time) + ": paid " +
+                          std::to_string(_stats.StrayPaid() - strayBefore) + " into " + _stats.LastStray() +
+                          " on the way (" + ToString(acting.Kind) + ")");
     _view.IncomePerSecond = _stats.IncomePerSecond();
+    _view.LastPurchaseAt = _stats.LastPurchaseAt();
     if (!_finishedAt && _view.EverythingBought()) {
         _finishedAt = _view.Time;
         if (_options.QuitWhenDone) world.RequestQuit();

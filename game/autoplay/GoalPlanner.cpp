@@ -1,6 +1,8 @@
 #include "game/autoplay/GoalPlanner.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace game {
 
@@ -88,50 +90,50 @@ std::optional<Goal> GoalPlanner::Purchase(const StoreView& view, int balance) co
         if (next) return At(GoalKind::Buy, *next);
         return std::nullopt;
     }
-    // The cheapest patch first, staff counted at a share of their price: they take work off
-    // the player's hands for good, the cashier most of all.
-    const StationView* nextPatch = nullptr;
-    const auto weighed = [](const StationView& s) {
-        const float weight = s.HiresCashier ? CashierWeight : s.Kind == StationKind::Area ? HireWeight : 1.0f;
-        return weight * static_cast<float>(s.Cost);
+    // Everything on sale, each weighed by what it pays back: staff take work off the
+    // player's hands for good (the cashier most of all), a product's price pays on every sale.
+    struct Option {
+        Goal What;
+        int Price = 0;
+        float Weighed = 0.0f;
     };
-    const StationView* cheapest = nullptr;
+    std::vector<Option> options;
     for (const auto& s : view.Stations) {
-        if (!IsLockedPatch(s)) continue;
-        if (!nextPatch || weighed(s) < weighed(*nextPatch)) nextPatch = &s;
-        if (!cheapest || s.Cost < cheapest->Cost) cheapest = &s;
-    }
-    if (nextPatch && nextPatch->Cost <= balance) return At(GoalKind::Buy, *nextPatch);
-    // Saving up for it would take long: buy what is in reach meanwhile.
-    if (nextPatch && cheapest && cheapest->Cost <= balance && view.IncomePerSecond > 0.0f &&
-        static_cast<float>(nextPatch->Cost - balance) / view.IncomePerSecond > SavingSeconds)
-        return At(GoalKind::Buy, *cheapest);
-
-    // Upgrades, the best buy first, while they leave the next patch within reach.
-    // Staff counts double here too: saving for them comes before upgrades.
-    const float limit = nextPatch ? UpgradeShare * weighed(*nextPatch) : std::numeric_limits<float>::max();
-    std::optional<Goal> best;
-    float bestWeighed = std::numeric_limits<float>::max();
-    for (const auto& s : view.Stations)
-        if (IsUpgradePad(s) && s.Cost <= balance && static_cast<float>(s.Cost) <= limit &&
-            static_cast<float>(s.Cost) < bestWeighed) {
-            best = At(GoalKind::Buy, s);
-            bestWeighed = static_cast<float>(s.Cost);
+        if (IsLockedPatch(s)) {
+            const float weight = s.HiresCashier ? CashierWeight : s.Kind == StationKind::Area ? HireWeight : 1.0f;
+            options.push_back({At(GoalKind::Buy, s), s.Cost, weight * static_cast<float>(s.Cost)});
+        } else if (IsUpgradePad(s)) {
+            options.push_back({At(GoalKind::Buy, s), s.Cost, static_cast<float>(s.Cost)});
         }
+    }
     if (view.UpgradeButtonShown)
         for (std::size_t i = 0; i < view.MenuUpgrades.size(); ++i) {
             const MenuUpgradeView& m = view.MenuUpgrades[i];
-            const float weighed = static_cast<float>(m.Price) * (m.ItemsTab ? PriceUpgradeWeight : 1.0f);
-            if (!m.Shown || m.Level >= m.MaxLevel || m.Price > balance || static_cast<float>(m.Price) > limit ||
-                weighed >= bestWeighed)
-                continue;
+            if (!m.Shown || m.Level >= m.MaxLevel) continue;
             Goal goal;
             goal.Kind = GoalKind::BuyMenuUpgrade;
             goal.MenuIndex = static_cast<int>(i);
-            best = goal;
-            bestWeighed = weighed;
+            options.push_back(
+                {goal, m.Price, static_cast<float>(m.Price) * (m.ItemsTab ? PriceUpgradeWeight : StaffUpgradeWeight)});
         }
-    return best;
+    // The best buy among those that come within SavingSeconds of the last purchase at the
+    // income of late; when none does, the cheapest, which comes soonest.
+    const double since = view.LastPurchaseAt >= 0.0 ? std::max(0.0, view.Time - view.LastPurchaseAt) : 0.0;
+    const auto inTime = [&](const Option& o) {
+        if (o.Price <= balance) return true;
+        if (view.IncomePerSecond <= 0.0f) return false;
+        return since + static_cast<double>(o.Price - balance) / view.IncomePerSecond <= SavingSeconds;
+    };
+    const Option* best = nullptr;
+    const Option* cheapest = nullptr;
+    for (const Option& o : options) {
+        if (!cheapest || o.Price < cheapest->Price) cheapest = &o;
+        if (inTime(o) && (!best || o.Weighed < best->Weighed || (o.Weighed == best->Weighed && o.Price < best->Price)))
+            best = &o;
+    }
+    const Option* target = best ? best : cheapest;
+    if (target && target->Price <= balance) return target->What;
+    return std::nullopt;
 }
 
 std::optional<Goal> GoalPlanner::PlaceStack(const StoreView& view) const {

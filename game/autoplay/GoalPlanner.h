@@ -10,27 +10,28 @@ namespace game {
 // the store's state only (so it can be tried on made-up stores). In order:
 //   start the game; pick up the tutorial money; buy what can be paid (while nothing sells
 //   yet, the cheapest machine and shelf of one kind and nothing else, or while no such
-//   pair is in sight the next machine or shelf that opens; then the cheapest locked patch,
-//   staff weighed at HireWeight of their price, the cashier at CashierWeight, and the cheapest one meanwhile when
-//   saving up would take longer than SavingSeconds; an upgrade only while it costs at most UpgradeShare of the next
-//   patch, or once every patch is open); fetch the money from the register when it makes something affordable; serve
-//   customers ready to pay (at least ServeAtOnce of them); lay a carried stack on a shelf that takes it; fetch products
-//   for the shelf that needs them most; serve whoever queues; collect the money; else wait at the register.
+//   pair is in sight the next machine or shelf that opens; then, of everything on sale
+//   (locked patches, pads, the menu's rows), the best buy by weighed price that the
+//   balance and the income of late reach within SavingSeconds of the last purchase, or
+//   the cheapest when none does, saving up for it meanwhile); fetch the money from the
+//   register when it makes that purchase affordable; serve customers ready to pay (at
+//   least ServeAtOnce of them); lay a carried stack on a shelf that takes it; fetch
+//   products for the shelf that needs them most; serve whoever queues; collect the money;
+//   else wait at the register.
 class GoalPlanner {
 public:
-    // An upgrade is bought before the next patch only while it costs at most this share
-    // of that patch's weighed price.
-    static constexpr float UpgradeShare = 0.5f;
-    // Hiring patches are weighed at this share of their price against machines and shelves.
+    // Hiring patches are weighed at this share of their price.
     static constexpr float HireWeight = 0.5f;
-    // A product's price level pays on every sale from then on: among the upgrades, its price
-    // is weighed at this share.
+    // A product's price level pays on every sale from then on: weighed at this share.
     static constexpr float PriceUpgradeWeight = 0.4f;
+    // Faster legs and bigger stacks, the player's and the staff's, carry more to the
+    // shelves on every trip: the menu's workers tab is weighed at this share.
+    static constexpr float StaffUpgradeWeight = 0.5f;
     // The cashier frees the player from the register: weighed lower still.
     static constexpr float CashierWeight = 0.35f;
-    // When the chosen patch is further than this many game seconds of income away, the
-    // cheapest patch in reach is bought meanwhile.
-    static constexpr float SavingSeconds = 120.0f;
+    // The longest the player means to go between two purchases, in game seconds: a
+    // purchase that saving up would put further off is passed over for the cheapest.
+    static constexpr double SavingSeconds = 100.0;
     // Customers ready to pay that call the player to the register before anything else;
     // fewer wait until the shelves are seen to.
     static constexpr int ServeAtOnce = 1;

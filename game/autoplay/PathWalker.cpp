@@ -23,7 +23,8 @@ bool SameTarget(const Footprint& a, const Footprint& b) {
     return glm::distance(a.Centre, b.Centre) < 1e-3f && glm::distance(a.HalfSize, b.HalfSize) < 1e-3f;
 }
 
-constexpr int MaxDetours = 6;  // hazards walked round per plan, at most
+constexpr int MaxDetours = 6;
+constexpr float DefaultToll = 40.0f;  // hazards walked round per plan, at most
 constexpr float CrossingStep = 0.1f;
 
 // The leg from a to b comes within the margin of the patch.
@@ -142,6 +143,37 @@ void PathWalker::AvoidHazards(const glm::vec3& from) {
     }
 }
 
+bool PathWalker::RouteOnGrid(const glm::vec3& from) {
+    if (!_navigation || !_navigation->IsBaked()) return false;
+    if (_navigation->BakeCount() != _gridBake) {
+        _grid.Forget();
+        _gridBake = _navigation->BakeCount();
+    }
+    const float floorY = _corners.empty() ? from.y : _corners.front().y;
+    const auto onFloor = [this, floorY](const glm::vec2& p) {
+        const auto onMesh = _navigation->SamplePosition(glm::vec3(p.x, floorY, p.y), 0.3f);
+        return onMesh && glm::distance(Flat(*onMesh), p) < 0.05f;
+    };
+    const auto done = [this, floorY](const glm::vec2& p) {
+        const glm::vec3 at(p.x, floorY, p.y);
+        return _target.Reaches(at, ArriveMargin - 0.05f) && !TouchesHazard(at);
+    };
+    // Patches that reach the target are walked into all the same.
+    std::vector<GridRoute::Patch> keepClear;
+    for (std::size_t i = 0; i < _hazards.size(); ++i)
+        if (!_hazards[i].Reaches(_target.Centre, HazardMargin))
+            keepClear.push_back({_hazards[i], i < _tolls.size() ? _tolls[i] : DefaultToll});
+    const std::vector<glm::vec2> way =
+        _grid.Find(Flat(from), Flat(_target.Centre), keepClear, HazardMargin, TouchMargin, onFloor, done);
+    if (way.size() < 2) return false;
+    _corners.clear();
+    for (const glm::vec2& p : way) _corners.emplace_back(p.x, floorY, p.y);
+    glm::vec3 centre = _target.Centre;
+    centre.y = floorY;
+    _corners.push_back(centre);
+    return true;
+}
+
 void PathWalker::Plan(const glm::vec3& from, double now) {
     ++_replans;
     _next = 0;
@@ -154,7 +186,14 @@ void PathWalker::Plan(const glm::vec3& from, double now) {
             centre.y = _corners.back().y;
             _corners.push_back(centre);
         }
-        AvoidHazards(from);
+        // Across another station's patch (one it stands by too): round it on the floor grid,
+        // else past the patch's corners.
+        bool crosses = false;
+        for (const Footprint& hazard : _hazards)
+            for (std::size_t leg = 0; !crosses && leg + 1 < _corners.size(); ++leg)
+                crosses = !hazard.Reaches(_target.Centre, HazardMargin) &&
+                          Crosses(hazard, leg == 0 ? from : _corners[leg], _corners[leg + 1]);
+        if (crosses && !RouteOnGrid(from)) AvoidHazards(from);
     }
     if (engine::Log::Enabled()) {
         std::string text = "autoplay path";

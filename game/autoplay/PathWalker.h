@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "game/autoplay/Footprint.h"
+#include "game/autoplay/GridRoute.h"
 
 namespace engine {
 class NavigationService;
@@ -32,8 +33,12 @@ public:
     void Reset();
     // Patches the walk keeps clear of: other stations' trigger patches, which would hand
     // the player products it does not want or take its money. A patch the walk starts or
-    // ends in is crossed all the same.
-    void SetHazards(std::vector<Footprint> hazards) { _hazards = std::move(hazards); }
+    // ends in is crossed all the same. `tolls` weigh touching each (by default all alike):
+    // where the floor leaves no way clear of them all, the walk crosses the cheapest.
+    void SetHazards(std::vector<Footprint> hazards, std::vector<float> tolls = {}) {
+        _hazards = std::move(hazards);
+        _tolls = std::move(tolls);
+    }
     // How far from a hazard the player's centre keeps: its collider and a little more.
     static constexpr float HazardMargin = 0.45f;
     // The player's collider reaches this far from its centre: closer, it stands in the patch.
@@ -49,12 +54,15 @@ private:
     // Walks round the hazards the path crosses, past a corner of each.
     void AvoidHazards(const glm::vec3& from);
     bool TouchesHazard(const glm::vec3& position) const;
+    // A way round every hazard on the floor grid; false when there is none.
+    bool RouteOnGrid(const glm::vec3& from);
 
     const engine::NavigationService* _navigation;
     Footprint _target;
     bool _hasTarget = false;
     std::vector<glm::vec3> _corners;
     std::vector<Footprint> _hazards;
+    std::vector<float> _tolls;
     std::size_t _next = 0;
     bool _arrived = false;
     // Headway check.
@@ -64,6 +72,8 @@ private:
     double _sidestepUntil = -1.0;
     glm::vec2 _sidestep{0.0f};
     int _replans = 0;
+    GridRoute _grid;
+    int _gridBake = -1;  // the mesh the grid's floor was learnt from
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ void PlayStats::OnCurrency(int amount, int balance) {
     _balance = balance;
 }
 
-void PlayStats::Observe(const StoreView& view) {
+void PlayStats::Observe(const StoreView& view, std::uint64_t chosen) {
     _time = view.Time;
     if (!_seen && _earned == 0 && _spent == 0) _opening = view.Balance;
     _balance = view.Balance;
@@ -31,6 +31,17 @@ void PlayStats::Observe(const StoreView& view) {
     }
     _bought = bought;
     _purchasable = purchasable;
+
+    // A price that went down was paid into: by choice only at the station chosen.
+    for (const auto& s : view.Stations) {
+        if (!s.Offered) continue;
+        const auto it = _costs.find(s.Id);
+        if (it != _costs.end() && s.Cost < it->second && s.Id != chosen) {
+            _strayPaid += it->second - s.Cost;
+            _lastStray = s.Name;
+        }
+        _costs[s.Id] = s.Cost;
+    }
 
     // A customer leaves the register's queue only once it has paid.
     std::set<std::uint64_t> queue(view.Queue.begin(), view.Queue.end());

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "game/autoplay/StoreView.h"
@@ -14,8 +16,9 @@ class PlayStats {
 public:
     // A change of the balance: the currency event's amount and the balance it left.
     void OnCurrency(int amount, int balance);
-    // Looks at the store once per frame.
-    void Observe(const StoreView& view);
+    // Looks at the store once per frame; `chosen` is the station the player was sent to
+    // buy (0 when none): money that any other station takes is a stray payment.
+    void Observe(const StoreView& view, std::uint64_t chosen = 0);
 
     long long Earned() const { return _earned; }
     long long Spent() const { return _spent; }
@@ -33,6 +36,10 @@ public:
     double LongestWait() const { return _longestWait; }
     double LongestWaitEnd() const { return _longestWaitEnd; }
     double LastPurchaseAt() const { return _lastPurchase; }
+    // Money paid into patches and pads the player was not sent to buy (walked over on the
+    // way), and the station that took the last of it.
+    long long StrayPaid() const { return _strayPaid; }
+    const std::string& LastStray() const { return _lastStray; }
     // Money earned per game second over the last IncomeWindow seconds, bills on the piles
     // included (0 before any).
     static constexpr double IncomeWindow = 120.0;
@@ -50,6 +57,10 @@ private:
     double _longestWaitEnd = 0.0;
     int _served = 0;
     std::set<std::uint64_t> _queue;
+    // Price left per locked patch and pad at the last look.
+    std::map<std::uint64_t, int> _costs;
+    long long _strayPaid = 0;
+    std::string _lastStray;
     int _staff = 0;
     int _balance = 0;
     int _opening = 0;

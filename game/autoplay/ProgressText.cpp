@@ -40,8 +40,8 @@ std::string ProgressText::Summary(const PlayStats& stats, double finishedAt, dou
     std::snprintf(text, sizeof text, "Money earned %lld, spent %lld; balance %d (%d at the start).\n", stats.Earned(),
                   stats.Spent(), stats.Balance(), stats.Opening());
     out += text;
-    std::snprintf(text, sizeof text, "Customers served %d; staff at work %d.\n", stats.CustomersServed(),
-                  stats.Staff());
+    std::snprintf(text, sizeof text, "Customers served %d; staff at work %d; paid on the way %lld.\n",
+                  stats.CustomersServed(), stats.Staff(), stats.StrayPaid());
     out += text;
     if (stats.Purchases() >= 2)
         std::snprintf(text, sizeof text, "Longest wait between two purchases %s (the one at %s); %d purchases.\n",

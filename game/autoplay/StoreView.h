@@ -93,6 +93,8 @@ struct StoreView {
     int Staff = 0;  // employees and cashier at work
     // Money earned per game second lately (the autoplay player's own figure; 0 when unknown).
     float IncomePerSecond = 0.0f;
+    // Game time of the last purchase of this run (the autoplay player's own figure; -1 before).
+    double LastPurchaseAt = -1.0;
 
     const StationView* Find(std::uint64_t id) const;
     const StationView* First(StationKind kind) const;

@@ -1,5 +1,6 @@
 #include "game/characters/Casier.h"
 
+#include "game/core/CurrentLevel.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/stations/CashRegister.h"
@@ -14,8 +15,7 @@ void Casier::OnEnabled() {
 }
 
 void Casier::Invoketarget() {
-    GameManager* manager = GameManager::Instance();
-    LevelManager* level = manager ? manager->LevelManager.Get() : nullptr;
+    LevelManager* level = CurrentLevel();
     game::CashRegister* cashRegister = level ? level->CashRegister.Get() : nullptr;
     engine::Object* post = cashRegister ? cashRegister->CasierPlacer.Get() : nullptr;
     if (!post) return;

@@ -1,6 +1,7 @@
 #include "game/characters/Employee.h"
 
 #include "game/characters/CharacterStateFactory.h"
+#include "game/core/CurrentLevel.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/stations/ItemPlacer.h"
@@ -10,11 +11,6 @@
 namespace game {
 
 namespace {
-
-LevelManager* Level() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->LevelManager.Get() : nullptr;
-}
 
 // Lets go of a claimed spot; the reference is dropped so that a later release cannot
 // free a spot that another employee has claimed since.
@@ -57,7 +53,7 @@ void Employee::StopWalking() {
 }
 
 engine::CompletionPtr Employee::ChooseAction() {
-    LevelManager* level = Level();
+    LevelManager* level = CurrentLevel();
     if (_isAction || !level || level->GetActiveMachineCount() < 1) {
         auto done = std::make_shared<engine::Completion>();
         done->Done = true;
@@ -75,7 +71,7 @@ engine::Routine Employee::RunErrand() {
 engine::Routine Employee::GoToMachineAsync() {
     CanInterackt = false;
     Machine* machine = nullptr;
-    if (LevelManager* level = Level()) machine = level->GetRandomMachineFromList(AreaType);
+    if (LevelManager* level = CurrentLevel()) machine = level->GetRandomMachineFromList(AreaType);
     if (!machine) {
         if (engine::Object* home = BornPlaver.Get()) {
             SetTarget(home->Position(), nullptr);
@@ -83,7 +79,7 @@ engine::Routine Employee::GoToMachineAsync() {
         }
         while (!machine) {
             co_await engine::NextFrame{};
-            if (LevelManager* level = Level()) machine = level->GetRandomMachineFromList(AreaType);
+            if (LevelManager* level = CurrentLevel()) machine = level->GetRandomMachineFromList(AreaType);
         }
     }
     engine::Ref<Machine> station = machine;
@@ -106,7 +102,7 @@ engine::Routine Employee::GoToMachineAsync() {
 
     Shelf* shelf = nullptr;
     while (true) {
-        if (LevelManager* level = Level()) shelf = level->GetRandomShelvesFromList(CurrentItem(), AreaType);
+        if (LevelManager* level = CurrentLevel()) shelf = level->GetRandomShelvesFromList(CurrentItem(), AreaType);
         Interactable = shelf;
         if (shelf) break;
         co_await engine::NextFrame{};
@@ -130,7 +126,7 @@ engine::Routine Employee::GoToMachineAsync() {
     co_await engine::WaitSeconds{PauseSeconds};
 
     while (!Items.empty()) {
-        LevelManager* level = Level();
+        LevelManager* level = CurrentLevel();
         engine::Object* bin = level ? level->TrashBox.Get() : nullptr;
         if (!bin) break;
         SetTarget(bin->Position(), nullptr);

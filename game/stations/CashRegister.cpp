@@ -1,4 +1,5 @@
 #include "game/stations/CashRegister.h"
+#include "game/core/CurrentLevel.h"
 #include "game/core/CurrentPool.h"
 
 #include <algorithm>
@@ -31,8 +32,7 @@ void Emoji(Customer& customer, const std::string& picture) {
 }  // namespace
 
 void CashRegister::OnStart() {
-    GameManager* manager = GameManager::Instance();
-    if (LevelManager* level = manager ? manager->LevelManager.Get() : nullptr) level->CashRegister = this;
+    if (LevelManager* level = CurrentLevel()) level->CashRegister = this;
 }
 
 void CashRegister::Interaction(Character& character) {
@@ -106,8 +106,7 @@ void CashRegister::AddCustomers(Customer& customer) {
     if (RefList::Contains(Customers, &customer)) return;
     Customers.emplace_back(customer);
     // The level has one register; this is it unless the registry names another.
-    GameManager* manager = GameManager::Instance();
-    LevelManager* level = manager ? manager->LevelManager.Get() : nullptr;
+    LevelManager* level = CurrentLevel();
     CashRegister* levelRegister = level && level->CashRegister ? level->CashRegister.Get() : this;
     if (ItemPlacer* spot = levelRegister->ChoosePlace()) {
         levelRegister->SendToSpot(customer, *spot);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/UiButton.h"
 #include "game/characters/Customer.h"
+#include "game/core/CurrentLevel.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/stations/CashRegister.h"
@@ -11,25 +12,16 @@
 
 namespace game {
 
-namespace {
-
-LevelManager* Level() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->LevelManager.Get() : nullptr;
-}
-
-}  // namespace
-
 void StationLevel::AddMachine(Machine& machine) {
-    if (LevelManager* level = Level()) level->Machines.emplace_back(machine);
+    if (LevelManager* level = CurrentLevel()) level->Machines.emplace_back(machine);
 }
 
 void StationLevel::AddShelf(Shelf& shelf) {
-    if (LevelManager* level = Level()) level->AddShelvesList(shelf);
+    if (LevelManager* level = CurrentLevel()) level->AddShelvesList(shelf);
 }
 
 engine::Object* StationLevel::TutorialLastObject() {
-    LevelManager* level = Level();
+    LevelManager* level = CurrentLevel();
     return level ? level->TutorialLastObject.Get() : nullptr;
 }
 
@@ -42,7 +34,7 @@ void StationLevel::ShowUpgradeButton() {
 }
 
 void StationLevel::AddToRegisterQueue(Customer& customer) {
-    LevelManager* level = Level();
+    LevelManager* level = CurrentLevel();
     if (CashRegister* reg = level ? level->CashRegister.Get() : nullptr) reg->AddCustomers(customer);
 }
 

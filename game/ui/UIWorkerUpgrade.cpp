@@ -1,4 +1,5 @@
 #include "game/ui/UIWorkerUpgrade.h"
+#include "game/core/CurrentLevel.h"
 
 #include <string>
 
@@ -13,10 +14,7 @@ void UIWorkerUpgrade::OnCreated() {
     _capacityHook.Attach(BtnCapacity, [this] { BuyCapacity(); });
 }
 
-LevelManager* UIWorkerUpgrade::Level() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->LevelManager.Get() : nullptr;
-}
+LevelManager* UIWorkerUpgrade::Level() { return CurrentLevel(); }
 
 Player* UIWorkerUpgrade::LevelPlayer() {
     LevelManager* level = Level();

@@ -82,6 +82,21 @@ void CashierAndMachine(StoreView& v) {
     v.UpgradeButtonShown = false;
 }
 
+// A hiring patch (500) and the pad (350) on offer, the menu shut, the last purchase
+// `since` game seconds ago.
+void StaffAndPad(StoreView& v, double since) {
+    StationView hire;
+    hire.Kind = StationKind::Area;
+    hire.Id = 8;
+    hire.Name = "StaffHire";
+    hire.Offered = true;
+    hire.Cost = 500;
+    v.Stations.push_back(hire);
+    v.UpgradeButtonShown = false;
+    v.Time = 1000.0;
+    v.LastPurchaseAt = v.Time - since;
+}
+
 const PlanCase Cases[] = {
     {.Name = "MainMenuTapsStart",
      .Setup = [](StoreView& v) { v.State = GameState::MainMenu; },
@@ -108,6 +123,7 @@ const PlanCase Cases[] = {
              second.Cost = 150;
              v.Stations.push_back(second);
          },
+     .MenuShown = false,
      .Balance = 160,  // the hidden machine is cheaper still, but not on offer
      .Kind = GoalKind::Buy,
      .Station = "CheaperPatch"},
@@ -160,12 +176,23 @@ const PlanCase Cases[] = {
      .Balance = 400,
      .Kind = GoalKind::Buy,
      .Station = "Pad"},
-    {.Name = "NoUpgradeThatDelaysTheNextPatchTooLong",
-     .PatchCost = 600,
-     .MenuShown = false,
+    // Staff come in 20 s at 5 a second: 30 s after the last purchase, worth saving for
+    // (weighed at half their price, below the pad's 350 in hand).
+    {.Name = "SavesForStaffThatComeSoonRatherThanAnUpgradeInHand",
+     .Setup = [](StoreView& v) { StaffAndPad(v, 10.0); },
+     .PatchCost = 2000,
      .Balance = 400,
+     .Income = 5.0f,
      .Kind = GoalKind::Wait,
      .Station = "Register"},
+    // 90 s since the last purchase: saving 20 s more would make it 110 s.
+    {.Name = "LongSinceTheLastPurchaseTheUpgradeInHandInstead",
+     .Setup = [](StoreView& v) { StaffAndPad(v, 90.0); },
+     .PatchCost = 2000,
+     .Balance = 400,
+     .Income = 5.0f,
+     .Kind = GoalKind::Buy,
+     .Station = "Pad"},
     {.Name = "CheapestUpgradeIsTheMenuOne",
      .PatchCost = 1000,
      .Balance = 400,

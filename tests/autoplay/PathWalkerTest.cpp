@@ -120,6 +120,38 @@ TEST_F(PathWalkerTest, KeepsClearOfOtherStationsPatchesOnTheWay) {
     }
 }
 
+TEST_F(PathWalkerTest, GoesRoundAPadWhereTheMeshsPathTurnsACorner) {
+    // The mesh's way round the wall turns right at its end, where a pad lies (and, in the
+    // second case, a second pad leaves only a narrow gap beside it): the walk still keeps
+    // clear of both.
+    struct Case {
+        std::vector<Footprint> Pads;
+    };
+    Footprint atTheEnd;
+    atTheEnd.Centre = glm::vec3(3.4f, 0.5f, 0.0f);
+    atTheEnd.HalfSize = glm::vec2(0.65f);
+    Footprint beside = atTheEnd;
+    beside.Centre.x = 6.1f;  // a gap of 1.4 m between the two, as between two machines' pads
+    for (const Case& c : {Case{{atTheEnd}}, Case{{atTheEnd, beside}}}) {
+        PathWalker walker(&_navigation);
+        walker.SetHazards(c.Pads);
+        glm::vec3 position(1.0f, 0.0f, -5.0f);
+        Footprint shelf;
+        shelf.Centre = glm::vec3(1.0f, 0.0f, 5.0f);
+        shelf.HalfSize = glm::vec2(0.6f, 0.4f);
+        float closest = 100.0f;
+        constexpr float dt = 1.0f / 60.0f;
+        for (double t = 0.0; t < 20.0 && !walker.Arrived(); t += dt) {
+            const glm::vec2 stick = walker.Steer(position, shelf, t);
+            position += glm::vec3(stick.x, 0.0f, stick.y) * 5.0f * dt;
+            for (const Footprint& pad : c.Pads) closest = std::min(closest, pad.Distance(position));
+            ASSERT_FALSE(InWall(position));
+        }
+        EXPECT_TRUE(walker.Arrived()) << c.Pads.size() << " pads, at " << position.x << ", " << position.z;
+        EXPECT_GT(closest, PathWalker::TouchMargin) << c.Pads.size() << " pads";
+    }
+}
+
 TEST_F(PathWalkerTest, StopsInThePatchClearOfAPadBesideIt) {
     PathWalker walker(&_navigation);
     Footprint machine;

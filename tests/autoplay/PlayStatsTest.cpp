@@ -85,3 +85,33 @@ TEST(PlayStats, IncomeCountsBillsStillOnThePile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayStats, MoneyIntoAStationNotChosenIsPaidOnTheWay) {
+    StoreView view = SmallStore();
+    PlayStats stats;
+    const std::uint64_t pad = Station(view, "Pad").Id;
+    const std::uint64_t shelf = Station(view, "LockedShelf").Id;
+    stats.Observe(view);
+    struct Step {
+        const char* Name;
+        int Paid;
+        std::uint64_t Chosen;
+        long long Stray;
+    };
+    // Paying into the chosen station is a purchase; into any other, money lost on the way.
+    for (const Step& step : {Step{"Pad", 5, pad, 0}, Step{"LockedShelf", 3, pad, 3}, Step{"Pad", 2, shelf, 5},
+                             Step{"LockedShelf", 4, shelf, 5}}) {
+        Station(view, step.Name).Cost -= step.Paid;
+        stats.Observe(view, step.Chosen);
+        EXPECT_EQ(stats.StrayPaid(), step.Stray) << step.Name;
+    }
+    // The pad's next level shows a higher price: nothing paid.
+    Station(view, "Pad").Cost += 100;
+    stats.Observe(view);
+    EXPECT_EQ(stats.StrayPaid(), 5);
+    EXPECT_EQ(stats.LastStray(), "Pad");
+}
+
+}  // namespace

@@ -21,17 +21,30 @@ public:
 
 }  // namespace
 
-TEST(MainLoop, VirtualFramesRunFixedPhysicsStepsOfTwoHundredthsOfASecond) {
+struct FrameStepCase {
+    double FrameSeconds;  // what the virtual clock is asked for; 0 = 1/60
+    int Frames;           // in 10 game seconds
+};
+
+class VirtualFrames : public ::testing::TestWithParam<FrameStepCase> {};
+
+TEST_P(VirtualFrames, RunFixedPhysicsStepsOfTwoHundredthsOfASecondWhateverTheFrameLength) {
     engine::World world;
     auto& counter = world.CreateObject("c").AddComponent<StepCounter>();
-    engine::VirtualClock clock;  // as fast as possible
+    engine::VirtualClock clock(0.0, GetParam().FrameSeconds);  // as fast as possible
     engine::MainLoop loop(world, clock);
     loop.Run(10.0);
-    EXPECT_EQ(counter.Frames, 600);
-    EXPECT_EQ(counter.PhysicsSteps, 500);
+    EXPECT_EQ(counter.Frames, GetParam().Frames);
+    EXPECT_EQ(counter.PhysicsSteps, 500) << "no game time is lost or run twice";
     EXPECT_FLOAT_EQ(counter.PhysicsDelta, 0.02f) << "the delta inside a physics step is the step";
     EXPECT_NEAR(world.Now(), 10.0, 1e-4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, VirtualFrames,
+                         ::testing::Values(FrameStepCase{0.0, 600}, FrameStepCase{0.05, 200}, FrameStepCase{0.1, 100},
+                                           // Longer frames are cut to five physics steps.
+                                           FrameStepCase{0.5, 100}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(MainLoop, ALongStallDoesNotTurnIntoABurstOfSteps) {
     engine::World world;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -260,7 +261,8 @@ struct WorldBox {
 
 class MachinePileTest : public MachineTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    // Every landed item stands on the tray's plate, inside its walls, clear of the others.
+    // Every landed item lies on the tray's plate or on the item below, inside the tray's
+    // edges, clear of the others.
     void ExpectPileOnTray() {
         const WorldBox plate(Get<engine::BoxCollider>("Press/Open/Tray/Plate"));
         std::vector<WorldBox> placed;
@@ -274,6 +276,12 @@ protected:
             EXPECT_GE(b.Min.z, plate.Min.z) << "item " << n << " hangs over the tray's front or back";
             EXPECT_LE(b.Max.z, plate.Max.z) << "item " << n << " hangs over the tray's front or back";
             EXPECT_GE(b.Min.y, plate.Max.y - 0.01f) << "item " << n << " sinks into the tray";
+            // It rests on the plate or on an item below it, not in the air.
+            bool resting = std::abs(b.Min.y - plate.Max.y) < 0.01f;
+            for (const WorldBox& o : placed)
+                resting |= std::abs(b.Min.y - o.Max.y) < 0.01f && b.Min.x < o.Max.x && o.Min.x < b.Max.x &&
+                           b.Min.z < o.Max.z && o.Min.z < b.Max.z;
+            EXPECT_TRUE(resting) << "item " << n << " floats above the pile";
             for (int other = 0; other < n; ++other) {
                 const WorldBox& o = placed[static_cast<size_t>(other)];
                 const glm::vec3 lo = glm::max(b.Min, o.Min), hi = glm::min(b.Max, o.Max);
