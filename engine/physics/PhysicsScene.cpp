@@ -315,8 +315,14 @@ std::vector<ContactEvent> PhysicsScene::SyncOut() {
         const bool simulated = kind == BodySettings::Kind::Dynamic && !_dynamics.IsSleeping(bs->Id);
         if (simulated || moved) {
             const Pose p = _dynamics.GetPose(bs->Id);
-            if (p.Position != o.Position()) o.SetPosition(p.Position);
-            if (p.Rotation != o.Rotation()) o.SetRotation(p.Rotation);
+            const bool shifted = p.Position != o.Position();
+            const bool turned = p.Rotation != o.Rotation();
+            if (shifted && turned)
+                o.SetPositionAndRotation(p.Position, p.Rotation);
+            else if (shifted)
+                o.SetPosition(p.Position);
+            else if (turned)
+                o.SetRotation(p.Rotation);
         }
         bs->Version = o.TransformVersion();
         bs->MovePosition.reset();
