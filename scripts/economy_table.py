@@ -23,6 +23,9 @@ ITEM_NAME = {1: "Web Hero comic", 2: "Web Hero figure", 3: "Doc Tentacle figure"
              5: "Night Knight figure", 6: "Grin Jester figure", 7: "Iron Ace comic", 8: "Iron Ace figure",
              9: "Steel Tyrant figure"}
 LADDER = [0, 250, 500, 750]
+# The register pays about one customer in this many seconds (its pass every second, the
+# gift box and the bills), however many queue.
+REGISTER_SECONDS = 2.6
 
 
 def load_template(name):
@@ -116,6 +119,8 @@ def main():
         lines.append("| products a customer wants, at most (`BaseCapacity`) | %s |" % cust[0].get("BaseCapacity"))
     for path, node, c in by_type.get("TutorialMoney", []):
         lines.append("| tutorial money (bills) | %d |" % len(c.get("Moneys", [])))
+    for path, node, c in by_type.get("ObjectPoolingManager", []):
+        lines.append("| products of each kind made ready at the start (`ItemCount`) | %s |" % c.get("ItemCount"))
     lines.append("")
 
     lines += ["| # | purchase | what | price | makes every | holds | customers | opens |",
@@ -161,7 +166,8 @@ def main():
             cost = int(c.get("Cost", 0))
             kinds = [k for k in open_machines if k in open_shelves]
             supply = sum(60.0 / open_machines[k] * ITEM_PRICE[k] for k in kinds)
-            demand = (60.0 / delay) * want * (sum(ITEM_PRICE[k] for k in kinds) / len(kinds) if kinds else 0)
+            arrivals = 60.0 / max(delay, REGISTER_SECONDS)
+            demand = arrivals * want * (sum(ITEM_PRICE[k] for k in kinds) / len(kinds) if kinds else 0)
             income = min(supply, demand)
             if money < cost:
                 if income <= 0:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "GameRun.h"
 #include "SaveRows.h"
@@ -71,6 +72,12 @@ TEST(AutoplayScenario, PlaysAFreshStoreThroughTheTutorialToTheFirstStaff) {
     EXPECT_EQ(end.Earned - end.Spent, end.Balance) << "every unit earned is spent or still held";
     EXPECT_LT(LongestWait(rows, TutorialPurchases), 180.0);
     EXPECT_NE(output.find("Money earned"), std::string::npos) << output;
+    // The walk keeps off the pads and patches it was not sent to: next to nothing of the
+    // money goes into them on the way.
+    const auto paid = output.find("paid on the way ");
+    ASSERT_NE(paid, std::string::npos) << output;
+    const long long stray = std::stoll(output.substr(paid + 16));
+    EXPECT_LE(stray * 50, end.Spent) << output;
 }
 
 TEST(AutoplayScenario, CarriesOnFromAHalfBoughtSave) {
@@ -88,11 +95,11 @@ TEST(AutoplayScenario, CarriesOnFromAHalfBoughtSave) {
             EXPECT_EQ(after.at(key), "1") << key << " stays open";
         }
     }
-    EXPECT_GT(OpenAreas(after), openBefore) << "buys on from where it stopped";
     const auto rows = ReportRows(game.Path("r.csv"));
     const auto inStore = std::find_if(rows.begin(), rows.end(), [](const ReportRow& r) { return r.Time >= 5.0; });
     ASSERT_NE(inStore, rows.end());
     EXPECT_GE(inStore->Bought, openBefore) << "the second run starts from what the first bought";
+    EXPECT_GT(rows.back().Bought, inStore->Bought) << "buys on from where it stopped";
 }
 
 TEST(AutoplayScenario, TheSameSeedPlaysTheSameGame) {

@@ -73,9 +73,11 @@ TEST_F(RealScenesTest, ThePoolHoldsPricedLookalikeProductsAndBills) {
     auto* pool = GameManager::Instance()->ObjectPoolingManager.Get();
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->Items.size(), 9u);
-    EXPECT_EQ(pool->SpidermanComicPool.size(), 8u);
-    EXPECT_EQ(pool->MoneyPool.size(), 8u);
-    EXPECT_EQ(pool->NonInteractableMoneyPool.size(), 8u);
+    // Made ready at the start, enough for a store in full swing (a price upgrade reprices
+    // only these).
+    EXPECT_EQ(pool->SpidermanComicPool.size(), 48u);
+    EXPECT_EQ(pool->MoneyPool.size(), 48u);
+    EXPECT_EQ(pool->NonInteractableMoneyPool.size(), 48u);
     for (int kind = 1; kind <= 9; ++kind) {
         game::Item* item = pool->GetItemFromPool(static_cast<game::ItemType>(kind));
         ASSERT_NE(item, nullptr) << kind;
