@@ -4,6 +4,7 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/app/app_bench --benchmark_filter=StartUp
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -26,8 +27,9 @@ void StartUpToFirstFrame(benchmark::State& state) {
     }
     app::RegisterAllComponents();
     // Where the time goes, in ms per start: window and services, game and first scene, the
-    // frame; and how long the first frame waited for a sound the worker was still making.
-    double services = 0, scene = 0, frame = 0, soundWait = 0;
+    // frame; how long the first frame waited for a sound the worker was still making; and the
+    // slowest frame of the second after.
+    double services = 0, scene = 0, frame = 0, soundWait = 0, hitch = 0;
     using Clock = std::chrono::steady_clock;
     auto ms = [](Clock::time_point a, Clock::time_point b) {
         return std::chrono::duration<double, std::milli>(b - a).count();
@@ -61,6 +63,15 @@ void StartUpToFirstFrame(benchmark::State& state) {
         scene += ms(served, loaded);
         frame += ms(loaded, end);
         soundWait += world->GetService<engine::AudioService>().ClipWaitSeconds() * 1000.0;
+        // The loading screen's next second: its pictures go up on the first frames that
+        // draw them, so the slowest of these frames is the start's hitch.
+        double longest = 0;
+        for (int i = 0; i < 60; ++i) {
+            const auto before = Clock::now();
+            world->Step(1.0f / 60);
+            longest = std::max(longest, ms(before, Clock::now()));
+        }
+        hitch += longest;
         world.reset();
     }
     const double starts = static_cast<double>(state.iterations());
@@ -68,6 +79,7 @@ void StartUpToFirstFrame(benchmark::State& state) {
     state.counters["scene_ms"] = scene / starts;
     state.counters["frame_ms"] = frame / starts;
     state.counters["sound_wait_ms"] = soundWait / starts;
+    state.counters["next_second_worst_ms"] = hitch / starts;
 }
 // Argument 0: sounds made on a worker, as the game starts; 1: all made first, on the main thread.
 BENCHMARK(StartUpToFirstFrame)->UseManualTime()->Iterations(8)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -7,10 +7,12 @@
 // last frame. MC_BENCH_SCREENSHOT=file.png keeps the last frame of each case.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BoughtStore.h"
 #include "LevelWorld.h"
@@ -58,14 +60,26 @@ void WholeStoreFrame(benchmark::State& state) {
         render.EdgeSmoothing = state.range(4) != 0;
         render.CacheShadows = state.range(5) != 0;
     }
-    LevelWorld level(keys, std::make_unique<engine::SdlPlatform>(window), render);
-    if (!level.ReachMainMenu()) {
-        state.SkipWithError("the store did not load");
-        return;
+    // The benchmark library calls a case several times while it settles on an iteration
+    // count; the store is loaded and played in once per case, not once per call.
+    static std::unique_ptr<LevelWorld> kept;
+    static std::vector<std::int64_t> keptArgs;
+    const std::vector<std::int64_t> args{state.range(0), state.range(1), state.range(2),
+                                         state.range(3), state.range(4), state.range(5)};
+    if (!kept || keptArgs != args) {
+        kept.reset();
+        kept = std::make_unique<LevelWorld>(keys, std::make_unique<engine::SdlPlatform>(window), render);
+        keptArgs = args;
+        if (!kept->ReachMainMenu()) {
+            kept.reset();
+            state.SkipWithError("the store did not load");
+            return;
+        }
+        kept->TapStart();
+        // Long enough for customers to be in the store and the staff at work.
+        kept->Run(12.0);
     }
-    level.TapStart();
-    // Long enough for customers to be in the store and the staff at work.
-    level.Run(12.0);
+    LevelWorld& level = *kept;
     auto* renderer = level.World().FindService<engine::RenderService>();
     int redraws = 0;
     const double cpuStart = ProcessSeconds();

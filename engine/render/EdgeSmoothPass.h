@@ -7,9 +7,10 @@ namespace engine {
 
 class GlShader;
 
-// The cheap anti-aliasing: one full-screen pass that softens the stair steps along
+// The cheap anti-aliasing: full-screen passes that soften the stair steps along
 // contrasting edges of a finished picture. Under software GL it costs a fraction of
-// multisampling, which shades and stores every sample.
+// multisampling, which shades and stores every sample. The first pass copies the flat
+// pixels and marks them in the stencil buffer; the second blends only the unmarked ones.
 class EdgeSmoothPass {
 public:
     EdgeSmoothPass();
@@ -18,12 +19,15 @@ public:
     EdgeSmoothPass& operator=(const EdgeSmoothPass&) = delete;
 
     // Draws `texture` (of `size` pixels) smoothed into the bound framebuffer, which must
-    // be as large. Leaves depth testing and blending off.
+    // be as large and have a stencil buffer cleared to 0. Leaves depth testing, blending
+    // and stencil testing off.
     void Draw(unsigned int texture, glm::ivec2 size);
     void Forget();
 
 private:
-    std::unique_ptr<GlShader> _shader;
+    static void Run(GlShader& shader, glm::ivec2 size);
+
+    std::unique_ptr<GlShader> _mark, _blend;
     unsigned int _vao = 0;
 };
 

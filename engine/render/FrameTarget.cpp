@@ -66,17 +66,20 @@ std::string FrameTarget::Create() {
         _drawFbo = _readFbo;
         _drawColour = _readColour;
     }
+    // The post pass marks the pixels it has done in a stencil buffer beside the depth.
+    const GLenum depthFormat = _postPass ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24;
+    const GLenum depthAttachment = _postPass ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
     glGenRenderbuffers(1, &_drawDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, _drawDepth);
     if (samples > 1)
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, _size.x, _size.y);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, depthFormat, _size.x, _size.y);
     else
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, _size.x, _size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _drawDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, _size.x, _size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthAttachment, GL_RENDERBUFFER, _drawDepth);
     if (_postPass) {
         // The overlay after the pass is depth-tested against the scene (world-space widgets).
         glBindFramebuffer(GL_FRAMEBUFFER, _readFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _drawDepth);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthAttachment, GL_RENDERBUFFER, _drawDepth);
         glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
     }
 

@@ -25,7 +25,8 @@ public:
     // same shape that it can (Size() tells), with a log line.
     void Begin(glm::ivec2 size);
     // With a post pass: the texture the scene was drawn into (valid after Begin), and
-    // binding the shown frame (sharing the scene's depth) to draw the pass and the overlay.
+    // binding the shown frame (sharing the scene's depth and a stencil buffer) to draw the
+    // pass and the overlay.
     bool PostPass() const { return _postPass; }
     unsigned int SceneTexture() const { return _sceneTexture; }
     void BeginOverlay();

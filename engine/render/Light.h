@@ -19,8 +19,10 @@ public:
     float ShadowStrength = 0.6f;
     // Half the side of the square, around the camera's focus, that casts shadows (metres).
     float ShadowDistance = 20.0f;
-    // Radius of the soft edge in shadow-map texels.
-    float ShadowSoftness = 1.5f;
+    // Radius of the soft edge in shadow-map texels. Up to 1, one filtered lookup per pixel
+    // (the edge blends over one texel); more spreads four lookups that far, which costs the
+    // pixel stage a good deal under software GL.
+    float ShadowSoftness = 1.0f;
 
     // The first light that is active and enabled.
     static Light* FindMain(const World& world);

@@ -48,8 +48,8 @@ struct RenderService::Impl {
     std::function<const UiDrawList*(const World&)> UiSource;
     std::unordered_set<std::string> UiPicturesDrawn;
 
-    // Mesh shader variants by [shadows][textured], compiled when first drawn with.
-    std::unique_ptr<GlShader> MeshShaders[2][2];
+    // Mesh shader variants by [ShadowLookup][textured], compiled when first drawn with.
+    std::unique_ptr<GlShader> MeshShaders[3][2];
     std::unique_ptr<GlShader> ShadowShader, UiShader;
     std::unique_ptr<FrameTarget> Frame;
     std::unique_ptr<EdgeSmoothPass> EdgeSmooth;
@@ -147,8 +147,8 @@ struct RenderService::Impl {
         return picture;
     }
 
-    GlShader& MeshShader(bool shadows, bool textured) {
-        auto& shader = MeshShaders[shadows ? 1 : 0][textured ? 1 : 0];
+    GlShader& MeshShader(ShadowLookup shadows, bool textured) {
+        auto& shader = MeshShaders[static_cast<int>(shadows)][textured ? 1 : 0];
         if (!shader) {
             const std::string defines = ShaderSources::MeshDefines(shadows, textured);
             shader = std::make_unique<GlShader>("mesh",
@@ -262,6 +262,9 @@ void RenderService::Impl::DrawScene(const Camera& camera, const Light* light, co
     glDisable(GL_BLEND);
     if (shadows) Shadow->BindTexture(1);
     glActiveTexture(GL_TEXTURE0);
+    const ShadowLookup lookup = !shadows                       ? ShadowLookup::None
+                                : light->ShadowSoftness > 1.0f ? ShadowLookup::Soft
+                                                               : ShadowLookup::Hard;
 
     ColourPass->Upload(ColourInstances);
     bool blending = false;
@@ -278,7 +281,7 @@ void RenderService::Impl::DrawScene(const Camera& camera, const Light* light, co
                 glDepthMask(GL_FALSE);
             }
             const bool textured = batch.Texture != nullptr;
-            GlShader& shader = MeshShader(shadows, textured);
+            GlShader& shader = MeshShader(lookup, textured);
             if (&shader != current) {
                 shader.Use();
                 current = &shader;
@@ -352,7 +355,8 @@ void RenderService::Impl::Draw(World& world) {
     const glm::vec4 clear = camera ? camera->ClearColour : glm::vec4(0.80f, 0.88f, 0.93f, 1.0f);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (camera) {
         DrawScene(*camera, light, lightViewProjection, shadows, size.y);
         Stats.Particles = Particles->Draw(world, camera->ViewProjection(), camera->Owner().LocalToWorldMatrix());
@@ -360,10 +364,15 @@ void RenderService::Impl::Draw(World& world) {
     }
 
     if (EdgeSmooth) {
-        // The widgets come after the smoothing: text stays crisp.
+        // The widgets come after the smoothing: text stays crisp. A frame with nothing in
+        // it but the clear colour (a loading screen) has no edges to smooth.
         Frame->BeginOverlay();
-        EdgeSmooth->Draw(Frame->SceneTexture(), Frame->Size());
-        ++Stats.DrawCalls;
+        if (Stats.Instances > 0 || Stats.Particles > 0) {
+            EdgeSmooth->Draw(Frame->SceneTexture(), Frame->Size());
+            ++Stats.DrawCalls;
+        } else {
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
     }
 
     const UiDrawList* ui = UiSource ? UiSource(world) : DefaultUiSource(world);

@@ -75,23 +75,31 @@ uniform sampler2D uTexture;
 #ifdef SHADOWS
 in vec4 vLightSpace;
 uniform float uShadowStrength;
-uniform float uShadowSpread;
 uniform sampler2DShadow uShadowMap;
+#ifdef SOFT_SHADOWS
+uniform float uShadowSpread;
+#endif
 #endif
 uniform vec3 uLightColour;
 
 layout(location = 0) out vec4 oColour;
 
 #ifdef SHADOWS
-// Four filtered taps around the point: each compares and blends four texels.
+// One filtered lookup compares and blends the four texels around the point (a soft edge
+// of one texel); SOFT_SHADOWS spreads four such lookups for a wider one, at four times
+// the cost of the pixel stage's most expensive step under software GL.
 float Sunlit() {
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float d = uShadowSpread * 0.75;
     float z = p.z - 0.0008;
+#ifdef SOFT_SHADOWS
+    float d = uShadowSpread * 0.75;
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), z)) +
                 texture(uShadowMap, vec3(p.xy + vec2(-d, d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), z));
     return lit * 0.25;
+#else
+    return texture(uShadowMap, vec3(p.xy, z));
+#endif
 }
 #endif
 
@@ -124,9 +132,10 @@ void main() {
 }
 )";
 
-std::string ShaderSources::MeshDefines(bool shadows, bool textured) {
+std::string ShaderSources::MeshDefines(ShadowLookup shadows, bool textured) {
     std::string defines;
-    if (shadows) defines += "#define SHADOWS 1\n";
+    if (shadows != ShadowLookup::None) defines += "#define SHADOWS 1\n";
+    if (shadows == ShadowLookup::Soft) defines += "#define SOFT_SHADOWS 1\n";
     if (textured) defines += "#define TEXTURED 1\n";
     return defines;
 }
@@ -235,9 +244,9 @@ void main() {
 )";
 
 // Anti-aliasing after the fact: where the brightness steps sharply, blend along the edge's
-// direction (the well-known fast approximate method, reduced). Flat areas, most of a frame,
-// leave after five taps.
-const char* ShaderSources::EdgeSmoothFragment = R"(
+// direction (the well-known fast approximate method, reduced). The five taps of the test
+// fall on texel centres: plain fetches, no filtering.
+const char* ShaderSources::EdgeSmoothCommon = R"(
 in vec2 vUv;
 uniform sampler2D uFrame;
 uniform vec2 uTexel;
@@ -245,30 +254,54 @@ layout(location = 0) out vec4 oColour;
 
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
-void main() {
-    // The five taps of the test fall on texel centres: plain fetches, no filtering.
+struct Taps {
+    vec4 centre;
+    float nw, ne, sw, se, lo, hi;
+};
+
+Taps Read() {
+    Taps t;
     ivec2 p = ivec2(gl_FragCoord.xy);
     ivec2 last = textureSize(uFrame, 0) - 1;
-    vec4 centre = texelFetch(uFrame, p, 0);
-    float lm = Luma(centre.rgb);
-    float nw = Luma(texelFetch(uFrame, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).rgb);
-    float ne = Luma(texelFetch(uFrame, clamp(p + ivec2(1, -1), ivec2(0), last), 0).rgb);
-    float sw = Luma(texelFetch(uFrame, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).rgb);
-    float se = Luma(texelFetch(uFrame, clamp(p + ivec2(1, 1), ivec2(0), last), 0).rgb);
-    float lo = min(lm, min(min(nw, ne), min(sw, se)));
-    float hi = max(lm, max(max(nw, ne), max(sw, se)));
-    if (hi - lo < max(0.0312, hi * 0.125)) {
-        oColour = centre;
+    t.centre = texelFetch(uFrame, p, 0);
+    float lm = Luma(t.centre.rgb);
+    t.nw = Luma(texelFetch(uFrame, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    t.ne = Luma(texelFetch(uFrame, clamp(p + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    t.sw = Luma(texelFetch(uFrame, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    t.se = Luma(texelFetch(uFrame, clamp(p + ivec2(1, 1), ivec2(0), last), 0).rgb);
+    t.lo = min(lm, min(min(t.nw, t.ne), min(t.sw, t.se)));
+    t.hi = max(lm, max(max(t.nw, t.ne), max(t.sw, t.se)));
+    return t;
+}
+
+bool Flat(Taps t) { return t.hi - t.lo < max(0.0312, t.hi * 0.125); }
+)";
+
+// Flat pixels, most of a frame, are copied as they are; the pass leaves the edge pixels
+// out (their stencil stays clear) for EdgeSmoothFragment.
+const char* ShaderSources::EdgeSmoothMarkFragment = R"(
+void main() {
+    Taps t = Read();
+    if (!Flat(t)) discard;
+    oColour = t.centre;
+}
+)";
+
+const char* ShaderSources::EdgeSmoothFragment = R"(
+void main() {
+    Taps t = Read();
+    if (Flat(t)) {
+        oColour = t.centre;
         return;
     }
-    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
-    float reduce = max((nw + ne + sw + se) * 0.25 * 0.125, 1.0 / 128.0);
+    vec2 dir = vec2(-((t.nw + t.ne) - (t.sw + t.se)), (t.nw + t.sw) - (t.ne + t.se));
+    float reduce = max((t.nw + t.ne + t.sw + t.se) * 0.25 * 0.125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
     vec3 a = 0.5 * (texture(uFrame, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uFrame, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
     vec3 b = a * 0.5 + 0.25 * (texture(uFrame, vUv - dir * 0.5).rgb + texture(uFrame, vUv + dir * 0.5).rgb);
     float lb = Luma(b);
-    oColour = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+    oColour = vec4((lb < t.lo || lb > t.hi) ? a : b, 1.0);
 }
 )";
 

@@ -3,6 +3,10 @@
 
 namespace engine {
 
+// How the mesh shader's pixels look the shadow map up: not at all, once (the hardware's
+// filtered comparison of four texels) or four times spread out (a wider soft edge).
+enum class ShadowLookup { None, Hard, Soft };
+
 // GLSL bodies without a #version line (GlShader adds the one the context wants). They use
 // only what GLSL 3.30 and GLSL ES 3.00 share: explicit attribute locations, in/out,
 // texture(), sampler2DShadow and a single fragment output.
@@ -19,10 +23,14 @@ struct ShaderSources {
     static const char* UiVertex;
     static const char* UiFragment;
     static const char* EdgeSmoothVertex;
+    // The smoothing's fragment shaders each start with EdgeSmoothCommon.
+    static const char* EdgeSmoothCommon;
+    static const char* EdgeSmoothMarkFragment;
     static const char* EdgeSmoothFragment;
 
-    // SHADOWS: the pixel looks the shadow map up; TEXTURED: it samples uTexture.
-    static std::string MeshDefines(bool shadows, bool textured);
+    // SHADOWS: the pixel looks the shadow map up (SOFT_SHADOWS: four times); TEXTURED: it
+    // samples uTexture.
+    static std::string MeshDefines(ShadowLookup shadows, bool textured);
 };
 
 }  // namespace engine

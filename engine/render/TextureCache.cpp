@@ -1,19 +1,29 @@
 #include "engine/render/TextureCache.h"
 
+#include <vector>
+
 #include <epoxy/gl.h>
+
+#include "engine/render/MipChain.h"
 
 namespace engine {
 namespace {
 
-void Upload(GLuint texture, int width, int height, const void* pixels) {
+// The smaller levels are made here rather than by glGenerateMipmap (see MipChain).
+void Upload(GLuint texture, int width, int height, const std::uint8_t* pixels) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    const std::vector<MipChain::Level> levels = MipChain::Below(pixels, width, height);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].Width, levels[i].Height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, levels[i].Pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 }  // namespace

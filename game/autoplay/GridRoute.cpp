@@ -17,6 +17,7 @@ constexpr float Diagonal = 1.41421356f;
 void GridRoute::Forget() { _floor.assign(static_cast<std::size_t>(Side) * Side, -1); }
 
 int GridRoute::IndexOf(const glm::vec2& p) const {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) >= Reach || std::abs(p.y) >= Reach) return -1;
     const int x = static_cast<int>(std::floor((p.x + Reach) / Cell));
     const int z = static_cast<int>(std::floor((p.y + Reach) / Cell));
     if (x < 0 || z < 0 || x >= Side || z >= Side) return -1;

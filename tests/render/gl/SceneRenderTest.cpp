@@ -104,6 +104,33 @@ TEST_F(SceneRenderTest, FloorBoxAndShadowHaveTheirColours) {
     EXPECT_GE(between, 1);
 }
 
+// Softness up to one texel takes one filtered lookup; more spreads four of them, so the
+// band between shadow and sun, walked pixel by pixel on screen, grows wider.
+TEST_F(SceneRenderTest, ShadowSoftnessWidensTheEdge) {
+    const glm::vec3 d = light->Direction();
+    const glm::vec3 shadowPoint = glm::vec3(0, 1, 0) + d * (1.0f / -d.y);
+    const auto band = [&](float softness) {
+        light->ShadowSoftness = softness;
+        const Picture frame = Frame();
+        const glm::vec2 inside = ScreenOf(shadowPoint);
+        const glm::vec2 outside = ScreenOf(shadowPoint + glm::vec3(0, 0, 2.0f));
+        const float dark = Luma(At(frame, inside));
+        const float lit = Luma(At(frame, outside));
+        EXPECT_LT(dark, lit - 0.1f) << "softness " << softness << ": no shadow";
+        const int steps = static_cast<int>(glm::length(outside - inside));
+        int between = 0;
+        for (int i = 0; i <= steps; ++i) {
+            const float l = Luma(At(frame, glm::mix(inside, outside, static_cast<float>(i) / steps)));
+            if (l > dark + 0.02f && l < lit - 0.02f) ++between;
+        }
+        return between;
+    };
+    const int hard = band(1.0f);
+    const int soft = band(4.0f);
+    EXPECT_GE(hard, 1);
+    EXPECT_GT(soft, hard + 1);
+}
+
 // The shadow map keeps casters that stay still from frame to frame: when one of them
 // moves or goes, its shadow must move or go with it in the very next frame.
 TEST_F(SceneRenderTest, CachedShadowsFollowACasterThatMovesOrGoes) {
@@ -387,6 +414,28 @@ TEST_P(EdgeSmoothingTest, BlendsDiagonalEdgesOnlyWhenOn) {
         EXPECT_GT(between, 100) << "the edges were not smoothed";
     else
         EXPECT_EQ(between, 0) << "without anti-aliasing no pixel lies between box and sky";
+}
+
+// A frame with nothing drawn in it skips the smoothing; what it shows is still that
+// frame's clear colour, not the last frame that had something in it.
+TEST_P(EdgeSmoothingTest, AnEmptyFrameShowsTheClearColour) {
+    Build(R"([
+      {"name":"Camera","position":[0,7,-7],"rotation":[45,0,0],
+       "components":[{"type":"Camera","FieldOfView":50,"ClearColour":[0.8,0.88,0.93,1]}]},
+      {"name":"Box","position":[0,0.5,0],
+       "components":[{"type":"MeshRenderer","Shape":0,"Size":[2,1,2],"Colour":[0,0,0],"Unlit":true}]}
+    ])");
+    const glm::vec2 middle(Width / 2.0f, Height / 2.0f);
+    ASSERT_LT(Luma(At(Frame(), middle)), 0.05f) << "the box is not in the middle of the picture";
+    world.FindObject("Box")->SetActive(false);
+    const Picture empty = Frame();
+    const glm::vec3 sky{0.8f, 0.88f, 0.93f};
+    for (glm::vec2 p : {middle, glm::vec2(5, 5), glm::vec2(Width - 5, Height - 5)}) {
+        const glm::vec3 got = At(empty, p);
+        EXPECT_NEAR(got.r, sky.r, 0.01f);
+        EXPECT_NEAR(got.g, sky.g, 0.01f);
+        EXPECT_NEAR(got.b, sky.b, 0.01f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(OnAndOff, EdgeSmoothingTest, ::testing::Bool());
