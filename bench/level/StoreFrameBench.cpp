@@ -98,6 +98,7 @@ void WholeStoreFrame(benchmark::State& state) {
         state.counters["draws"] = renderer->Stats().DrawCalls;
         state.counters["vertices"] = static_cast<double>(renderer->Stats().Vertices);
         state.counters["ui_quads"] = renderer->Stats().UiQuads;
+        state.counters["shadow_casters"] = renderer->Stats().ShadowCasters;
         VertexCensus census;
         census.Count(level.World(), static_cast<int>(state.range(1)), state.range(6) != 0);
         for (int k = 0; k < VertexCensus::KindCount; ++k) {
