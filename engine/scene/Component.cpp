@@ -10,7 +10,7 @@ const std::string& Component::TypeName() const { return ComponentRegistry::Insta
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    GetWorld().StructureChanged();
+    GetWorld().StructureChanged(_owner);
     if (!GetWorld().Building()) GetWorld().Refresh(*_owner);
 }
 

@@ -24,7 +24,7 @@ bool Object::ActiveInHierarchy() const {
 void Object::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
-    _world->StructureChanged();
+    _world->StructureChanged(this);
     if (!_world->Building()) _world->Refresh(*this);
 }
 
@@ -34,7 +34,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
     const glm::quat worldRot = Rotation();
     const glm::vec3 worldScale = LossyScale();
 
-    _world->StructureChanged();
+    _world->StructureChanged(this);
     auto& oldList = _parent ? _parent->_children : _world->_roots;
     oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
     _parent = parent;
@@ -44,6 +44,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
     } else {
         _world->_roots.push_back(this);
     }
+    _world->StructureChanged(this);  // the new ancestors' subtrees changed too
 
     if (keepWorldPose) {
         SetPosition(worldPos);
@@ -96,7 +97,7 @@ int Object::SiblingIndex() const {
 }
 
 void Object::SetSiblingIndex(int index) {
-    _world->StructureChanged();
+    _world->StructureChanged(this);
     auto& list = _parent ? _parent->_children : _world->_roots;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     index = std::clamp(index, 0, static_cast<int>(list.size()));

@@ -88,6 +88,11 @@ public:
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = {0, 1, 0});
     // Bumped whenever this object's transform is set; lets systems notice moves.
     std::uint64_t TransformVersion() const { return _transformVersion; }
+    // The world's structure version (World::StructureVersion) as it was at the last change
+    // of this object's subtree: an object made, destroyed, moved in or out, reordered or
+    // switched on or off, a component added, removed, enabled or disabled at or below it.
+    // A value that stays the same means the subtree's shape is as it was.
+    std::uint64_t SubtreeVersion() const { return _subtreeVersion; }
 
     // Components.
     template <class T, class... Args>
@@ -166,6 +171,7 @@ private:
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     std::uint64_t _transformVersion = 0;
+    std::uint64_t _subtreeVersion = 0;
     // World values worked out from the chain of local transforms, kept until this object or
     // an ancestor moves (each bit says which one is up to date). An object whose values are
     // kept has every ancestor's kept too, so a move clears the bits of the whole subtree.

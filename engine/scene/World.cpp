@@ -20,7 +20,6 @@ Object& World::CreateObject(const std::string& name, Object* parent) {
     auto object = std::unique_ptr<Object>(new Object(*this, ++_nextObjectId, name));
     Object& ref = *object;
     _objects.emplace(ref._id, std::move(object));
-    StructureChanged();
     if (parent) {
         ref._parent = parent;
         parent->_children.push_back(&ref);
@@ -29,6 +28,7 @@ Object& World::CreateObject(const std::string& name, Object* parent) {
         ref._scene = _scene;
         _roots.push_back(&ref);
     }
+    StructureChanged(&ref);
     return ref;
 }
 
@@ -37,7 +37,7 @@ void World::OnAttached(Component& c) {
     if (c._frameSteps & Component::PhysicsStepCalls) _physicsSteppers.push_back(&c);
     if (c._frameSteps & Component::UpdateCalls) _updaters.push_back(&c);
     if (c._frameSteps & Component::LateUpdateCalls) _lateUpdaters.push_back(&c);
-    StructureChanged();
+    StructureChanged(c._owner);
     if (_building || !c._owner->ActiveInHierarchy() || c._owner->_destroyPending) return;
     c._created = true;
     c.OnCreated();
@@ -139,7 +139,7 @@ void World::RunPendingStarts() {
 
 void World::Destroy(Object& object) {
     if (object._destroyPending) return;
-    StructureChanged();
+    StructureChanged(&object);
     for (Object* o : object.Subtree()) {
         o->_destroyPending = true;
         for (auto& c : o->_components) c->_destroyPending = true;
@@ -176,8 +176,8 @@ void World::DestroyComponentNow(Component& c) {
     if (c._created) c.OnDestroyed();
     _calls.CancelAll(&c);
     _routines.StopAll(&c);
-    StructureChanged();
     Object& owner = *c._owner;
+    StructureChanged(&owner);
     auto it = std::find_if(owner._components.begin(), owner._components.end(),
                            [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
     if (it == owner._components.end()) return;
@@ -197,7 +197,7 @@ void World::DestroyNow(Object& object) {
             if (c->_created) c->OnDestroyed();
     // Steps above may have added children; they go too.
     subtree = object.Subtree();
-    StructureChanged();
+    StructureChanged(object._parent);
     auto& siblings = object._parent ? object._parent->_children : _roots;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
     for (Object* o : subtree) {

@@ -159,7 +159,12 @@ private:
     void ForEachLive(const std::vector<Component*>& list, Fn&& fn);
     void DestroyNow(Object& object);
     void DestroyComponentNow(Component& component);
-    void StructureChanged() { _index.Invalidate(); }
+    // A structure change at `at` (null: none under an existing object) also stamps `at`
+    // and its ancestors with the new version.
+    void StructureChanged(Object* at = nullptr) {
+        _index.Invalidate();
+        for (Object* o = at; o; o = o->_parent) o->_subtreeVersion = _index.Version();
+    }
 
     std::unordered_map<std::uint64_t, std::unique_ptr<Object>> _objects;
     std::vector<Object*> _roots;

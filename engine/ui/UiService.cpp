@@ -50,7 +50,13 @@ const std::vector<Canvas*>& UiService::LiveRootCanvases() {
 
 const UiTree& UiService::Layout(World& world) {
     if (!_scanned) Rescan(world);
-    _tree.Build(LiveRootCanvases(), _screen, world.StructureVersion());
+    // Only a change under a canvas (or of which canvases are live, which the tree sees in
+    // its list of canvases) gathers the widgets again: a stamp is the world's structure
+    // version at the change, so the newest stamp moves on whenever any canvas's does.
+    const std::vector<Canvas*>& roots = LiveRootCanvases();
+    std::uint64_t shape = 1;
+    for (const Canvas* c : roots) shape = std::max(shape, c->Owner().SubtreeVersion());
+    _tree.Build(roots, _screen, shape);
     return _tree;
 }
 

@@ -17,8 +17,9 @@ class UiRect;
 // world canvases first, then screen canvases by SortOrder; inside a canvas depth first,
 // a parent before its children, siblings in order (later is on top).
 //
-// The list of nodes and their widgets is kept while the scene's structure stays the same
-// (the version the caller passes, World::StructureVersion); a build then only lays out
+// The list of nodes and their widgets is kept while the canvases' subtrees keep their shape
+// (the version the caller passes: one that changes with any of them, such as the newest
+// Object::SubtreeVersion of the canvases, or World::StructureVersion); a build then only lays out
 // again the nodes whose object moved, whose rectangle or pressed state changed, or whose
 // parent was laid out again.
 class UiTree {

@@ -320,5 +320,52 @@ TEST_F(WidgetLayout, ASwitchedOffBranchLeavesTheTreeAtTheNextLayout) {
     EXPECT_EQ(ui->Layout(world).Nodes().size(), before);
 }
 
+TEST_F(WidgetLayout, OnlyChangesUnderACanvasGatherTheWidgetsAgain) {
+    Object& crate = world.CreateObject("Crate");
+    world.CreateObject("Lid", &crate);
+    struct Case {
+        const char* change;
+        std::function<void()> apply, undo;
+        std::size_t laidOut;  // 0: the tree was left alone; 5 (all of the canvas): gathered anew
+        std::size_t nodes;
+    };
+    const std::vector<Case> cases = {
+        {"an object off the canvas switched off", [&] { crate.SetActive(false); }, [&] { crate.SetActive(true); }, 0,
+         5},
+        {"an object made off the canvas", [&] { world.CreateObject("Box", &crate); },
+         [&] { world.Destroy(*crate.Child(crate.ChildCount() - 1)); }, 0, 5},
+        {"a component added off the canvas", [&] { crate.AddComponent<UiRect>(); },
+         [&] { world.Destroy(*crate.GetComponent<UiRect>()); }, 0, 5},
+        {"an object off the canvas destroyed", [&] { world.Destroy(*crate.Child(0)); },
+         [&] { world.CreateObject("Lid", &crate); }, 0, 5},
+        {"a widget switched off", [&] { Get("Hud/Panel").SetActive(false); }, [&] { Get("Hud/Panel").SetActive(true); },
+         3, 3},
+        {"a widget's rectangle disabled", [&] { Get<UiRect>("Hud/TopRight").SetEnabled(false); },
+         [&] { Get<UiRect>("Hud/TopRight").SetEnabled(true); }, 5, 5},
+        {"an object moved into the canvas", [&] { crate.SetParent(&Get("Hud/Panel/Quarter")); },
+         [&] { crate.SetParent(nullptr); }, 7, 7},
+        {"a widget made", [&] { world.CreateObject("Badge", &Get("Hud/BottomBar")); },
+         [&] { world.Destroy(*Get("Hud/BottomBar").Child(0)); }, 6, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        ui->Layout(world);
+        ASSERT_EQ(ui->Layout(world).LaidOutLastBuild(), 0u);
+        c.apply();
+        const UiTree& tree = ui->Layout(world);
+        EXPECT_EQ(tree.LaidOutLastBuild(), c.laidOut);
+        EXPECT_EQ(tree.Nodes().size(), c.nodes);
+        UiTree full;
+        full.Build({world.FindComponent<Canvas>()}, ui->ScreenSize());
+        ASSERT_EQ(full.Nodes().size(), tree.Nodes().size());
+        for (std::size_t i = 0; i < full.Nodes().size(); ++i) {
+            EXPECT_EQ(tree.Nodes()[i].Owner, full.Nodes()[i].Owner);
+            EXPECT_EQ(tree.Nodes()[i].Rect, full.Nodes()[i].Rect);
+        }
+        c.undo();
+        world.FlushDestroyed();
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
