@@ -3,8 +3,10 @@
 //   LP_NUM_THREADS=4 taskset -c 2-5 xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/level/level_bench
 // Time is wall time per frame (the renderer's own threads do most of the work). Counters:
 // busy_ms (CPU time of every thread of the process per frame), shadow_redraws (the share
-// of frames that drew the still shadow casters again), and the draws and vertices of the
-// last frame. MC_BENCH_SCREENSHOT=file.png keeps the last frame of each case.
+// of frames that drew the still shadow casters again), and the draws, vertices and widget
+// quads of the last frame, with the vertices split by what they belong to (v_ the scene,
+// s_ a full shadow-map redraw; see VertexCensus). MC_BENCH_SCREENSHOT=file.png keeps the
+// last frame of each case.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -43,7 +45,8 @@ double ProcessSeconds() {
 // range(0) x range(1) pixels; range(2) < 0: the game's own anti-aliasing and shadows,
 // else range(2) samples of multisampling, shadows on (range(3) = 1) or off and, without
 // multisampling, the edge-smoothing pass on (range(4) = 1) or off and the shadow cache on
-// (range(5) = 1) or off.
+// (range(5) = 1) or off. Round shapes at the detail their size needs (range(6) = 1) or all
+// at full detail.
 void WholeStoreFrame(benchmark::State& state) {
     if (!engine::DisplayAvailable()) {
         state.SkipWithError("no display");
@@ -60,12 +63,13 @@ void WholeStoreFrame(benchmark::State& state) {
         render.EdgeSmoothing = state.range(4) != 0;
         render.CacheShadows = state.range(5) != 0;
     }
+    render.DetailBySize = state.range(6) != 0;
     // The benchmark library calls a case several times while it settles on an iteration
     // count; the store is loaded and played in once per case, not once per call.
     static std::unique_ptr<LevelWorld> kept;
     static std::vector<std::int64_t> keptArgs;
-    const std::vector<std::int64_t> args{state.range(0), state.range(1), state.range(2),
-                                         state.range(3), state.range(4), state.range(5)};
+    const std::vector<std::int64_t> args{state.range(0), state.range(1), state.range(2), state.range(3),
+                                         state.range(4), state.range(5), state.range(6)};
     if (!kept || keptArgs != args) {
         kept.reset();
         kept = std::make_unique<LevelWorld>(keys, std::make_unique<engine::SdlPlatform>(window), render);
@@ -93,8 +97,10 @@ void WholeStoreFrame(benchmark::State& state) {
     if (renderer) {
         state.counters["draws"] = renderer->Stats().DrawCalls;
         state.counters["vertices"] = static_cast<double>(renderer->Stats().Vertices);
+        state.counters["ui_quads"] = renderer->Stats().UiQuads;
+        state.counters["shadow_casters"] = renderer->Stats().ShadowCasters;
         VertexCensus census;
-        census.Count(level.World(), static_cast<int>(state.range(1)));
+        census.Count(level.World(), static_cast<int>(state.range(1)), state.range(6) != 0);
         for (int k = 0; k < VertexCensus::KindCount; ++k) {
             const auto kind = static_cast<VertexCensus::Kind>(k);
             state.counters[std::string("v_") + VertexCensus::Name(kind)] =
@@ -108,23 +114,24 @@ void WholeStoreFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(WholeStoreFrame)
-    ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache"})
-    ->Args({540, 960, -1, 1, 1, 1})
-    ->Args({1080, 1920, -1, 1, 1, 1})
+    ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache", "detail"})
+    ->Args({540, 960, -1, 1, 1, 1, 1})
+    ->Args({1080, 1920, -1, 1, 1, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // The same at 540x960 with anti-aliasing and shadows chosen, to weigh what each costs.
 BENCHMARK(WholeStoreFrame)
     ->Name("WholeStoreFrameVariants")
-    ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache"})
-    ->Args({540, 960, 4, 1, 0, 0})  // as the store was drawn before the cache and the smoothing
-    ->Args({540, 960, 4, 1, 0, 1})
-    ->Args({540, 960, 2, 1, 0, 1})
-    ->Args({540, 960, 0, 1, 1, 0})
-    ->Args({540, 960, 0, 1, 1, 1})
-    ->Args({540, 960, 0, 1, 0, 1})
-    ->Args({540, 960, 0, 0, 0, 1})
+    ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache", "detail"})
+    ->Args({540, 960, 4, 1, 0, 0, 1})  // as the store was drawn before the cache and the smoothing
+    ->Args({540, 960, 4, 1, 0, 1, 1})
+    ->Args({540, 960, 2, 1, 0, 1, 1})
+    ->Args({540, 960, 0, 1, 1, 0, 1})
+    ->Args({540, 960, 0, 1, 1, 1, 1})
+    ->Args({540, 960, 0, 1, 0, 1, 1})
+    ->Args({540, 960, 0, 0, 0, 1, 1})
+    ->Args({540, 960, -1, 1, 1, 1, 0})  // every round shape at full detail
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

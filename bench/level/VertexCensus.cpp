@@ -54,7 +54,7 @@ const char* VertexCensus::Name(Kind kind) {
     return names[kind];
 }
 
-void VertexCensus::Count(const engine::World& world, int heightPixels) {
+void VertexCensus::Count(const engine::World& world, int heightPixels, bool detailBySize) {
     Main = {};
     Shadow = {};
     std::vector<engine::DrawItem> items;
@@ -66,7 +66,8 @@ void VertexCensus::Count(const engine::World& world, int heightPixels) {
     const engine::Frustum view(camera->ViewProjection());
     const engine::LevelOfDetail detail(camera->ViewProjection(), static_cast<float>(heightPixels));
     for (const engine::DrawItem& item : items)
-        if (view.Intersects(item.Centre, item.Radius)) Add(Main, KindOf(item), detail.Choose(item));
+        if (view.Intersects(item.Centre, item.Radius))
+            Add(Main, KindOf(item), detailBySize ? detail.Choose(item) : item.Mesh);
     if (!light || !light->Shadows) return;
     const glm::vec3 focus = engine::ShadowFrustum::FocusOf(camera->Owner().Position(), camera->Owner().Forward(),
                                                            light->ShadowDistance * 1.5f);
@@ -77,5 +78,5 @@ void VertexCensus::Count(const engine::World& world, int heightPixels) {
                                              engine::MeshKey::CoarseDetail);
     for (const engine::DrawItem& item : items)
         if (item.CastShadows && lit.Intersects(item.Centre, item.Radius))
-            Add(Shadow, KindOf(item), shadowDetail.Choose(item).AsCoarse());
+            Add(Shadow, KindOf(item), (detailBySize ? shadowDetail.Choose(item) : item.Mesh).AsCoarse());
 }

@@ -26,8 +26,9 @@ public:
     static constexpr int ShadowMapSize = 2048;  // the renderer's default
 
     static const char* Name(Kind kind);
-    // The frame as drawn on a target `heightPixels` tall.
-    void Count(const engine::World& world, int heightPixels);
+    // The frame as drawn on a target `heightPixels` tall, round shapes at the detail their
+    // size needs or (`detailBySize` false) all at full detail.
+    void Count(const engine::World& world, int heightPixels, bool detailBySize = true);
 
     Pass Main, Shadow;
 };

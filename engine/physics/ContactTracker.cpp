@@ -11,23 +11,21 @@ ContactTracker::Changes ContactTracker::Update(std::vector<ContactPair> overlapp
     Changes changes;
     auto old = _pairs.begin();
     auto now = overlapping.begin();
-    std::map<ContactPair, State> next;
-    // Both sequences are sorted: one merge walk finds what is new and what is gone.
+    // Both sequences are sorted: one merge walk finds what is new and what is gone, and
+    // brings the table in line where it stands (no table built anew every step).
     while (old != _pairs.end() || now != overlapping.end()) {
         if (now == overlapping.end() || (old != _pairs.end() && old->first < *now)) {
             if (old->second.Announced) changes.Ended.push_back({old->first, old->second.Heard});
-            ++old;
+            old = _pairs.erase(old);
         } else if (old == _pairs.end() || *now < old->first) {
             changes.Begun.push_back(*now);
-            next.emplace_hint(next.end(), *now, State{});
+            _pairs.emplace_hint(old, *now, State{});
             ++now;
         } else {
-            next.emplace_hint(next.end(), old->first, old->second);
             ++old;
             ++now;
         }
     }
-    _pairs.swap(next);
     return changes;
 }
 

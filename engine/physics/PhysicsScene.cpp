@@ -257,13 +257,13 @@ void PhysicsScene::SyncStatic(ColliderSlot& cs, bool geometryChanged, bool moved
     settings.Type = BodySettings::Kind::Static;
     settings.UseGravity = false;
     settings.Layer = cs.Layer;
-    const std::vector<ShapePart> parts{ShapePart{cs.Scaled, Pose{}}};
     if (cs.StaticId < 0) {
-        cs.StaticId = _dynamics.Add(cs.World, settings, parts);
+        cs.StaticId = _dynamics.Add(cs.World, settings, {ShapePart{cs.Scaled, Pose{}}});
         return;
     }
-    _dynamics.SetSettings(cs.StaticId, settings);
-    if (geometryChanged) _dynamics.SetParts(cs.StaticId, parts);
+    // The layer is all of a static body's settings that can change.
+    if (_dynamics.Settings(cs.StaticId).Layer != cs.Layer) _dynamics.SetSettings(cs.StaticId, settings);
+    if (geometryChanged) _dynamics.SetParts(cs.StaticId, {ShapePart{cs.Scaled, Pose{}}});
     if (moved || geometryChanged) _dynamics.Teleport(cs.StaticId, cs.World);
 }
 
@@ -315,8 +315,14 @@ std::vector<ContactEvent> PhysicsScene::SyncOut() {
         const bool simulated = kind == BodySettings::Kind::Dynamic && !_dynamics.IsSleeping(bs->Id);
         if (simulated || moved) {
             const Pose p = _dynamics.GetPose(bs->Id);
-            if (p.Position != o.Position()) o.SetPosition(p.Position);
-            if (p.Rotation != o.Rotation()) o.SetRotation(p.Rotation);
+            const bool shifted = p.Position != o.Position();
+            const bool turned = p.Rotation != o.Rotation();
+            if (shifted && turned)
+                o.SetPositionAndRotation(p.Position, p.Rotation);
+            else if (shifted)
+                o.SetPosition(p.Position);
+            else if (turned)
+                o.SetRotation(p.Rotation);
         }
         bs->Version = o.TransformVersion();
         bs->MovePosition.reset();

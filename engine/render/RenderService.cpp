@@ -171,7 +171,8 @@ struct RenderService::Impl {
 
 void RenderService::Impl::DrawShadowCasters(const std::vector<int>& casters, const Frustum& view,
                                             const LevelOfDetail& detail, int& drawn) {
-    MeshBatcher::ForShadow(Items, ShadowInstances, ShadowBatches, &view, &casters, &detail);
+    MeshBatcher::ForShadow(Items, ShadowInstances, ShadowBatches, &view, &casters,
+                           Settings.DetailBySize ? &detail : nullptr);
     drawn += static_cast<int>(ShadowInstances.size());
     ShadowPass->Upload(ShadowInstances);
     Stats.DrawCalls += ShadowPass->Draw(ShadowBatches, Meshes, nullptr, Stats.Vertices);
@@ -249,7 +250,8 @@ void RenderService::Impl::DrawScene(const Camera& camera, const Light* light, co
     const Frustum view(camera.ViewProjection());
     const glm::vec3 eye = camera.Owner().Position();
     const LevelOfDetail detail(camera.ViewProjection(), static_cast<float>(heightPixels));
-    MeshBatcher::ForColour(Items, ColourInstances, ColourBatches, &view, &eye, &detail);
+    MeshBatcher::ForColour(Items, ColourInstances, ColourBatches, &view, &eye,
+                           Settings.DetailBySize ? &detail : nullptr);
     Stats.Instances = static_cast<int>(ColourInstances.size());
 
     glEnable(GL_DEPTH_TEST);

@@ -16,6 +16,9 @@ struct RenderSettings {
     // Keep the shadows of casters that stay still from frame to frame (see ShadowCache);
     // off draws every caster into the shadow map every frame, for comparison.
     bool CacheShadows = true;
+    // Round shapes take as few segments as their size on the target needs (see
+    // LevelOfDetail); off draws every one at full detail, for comparison.
+    bool DetailBySize = true;
 };
 
 // What the last frame cost.

@@ -27,6 +27,8 @@ void SceneCollector::Collect(const World& world, std::vector<DrawItem>& out) con
             DrawItem item;
             item.Mesh = part.Mesh();
             item.Instance = InstanceData::From(toWorld * part.Local, part.Colour, false);
+            // The eyes sit on the head, inside its shadow: casting their own adds nothing.
+            item.CastShadows = part.PartRole != CharacterPart::Role::Eye;
             item.ComputeBounds();
             out.push_back(std::move(item));
         }

@@ -186,6 +186,11 @@ void Object::SetPosition(const glm::vec3& p) {
     SetLocalPosition(_parent ? glm::vec3(_parent->WorldToLocalMatrix() * glm::vec4(p, 1.0f)) : p);
 }
 void Object::SetRotation(const glm::quat& q) { SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * q : q); }
+void Object::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+    _localPosition = _parent ? glm::vec3(_parent->WorldToLocalMatrix() * glm::vec4(p, 1.0f)) : p;
+    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * q : q);
+    MarkTransformChanged();
+}
 glm::vec3 Object::EulerAngles() const { return QuatToEuler(Rotation()); }
 void Object::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 

@@ -73,6 +73,8 @@ public:
     glm::vec3 LossyScale() const;
     void SetPosition(const glm::vec3& p);
     void SetRotation(const glm::quat& q);
+    // Both at once: the same values as SetPosition then SetRotation, the subtree told once.
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     glm::vec3 Forward() const;

@@ -18,21 +18,11 @@ CharacterTest::CharacterTest() {
 }
 
 json CharacterTest::ShellScene() {
-    return json::parse(R"([
-      {"name": "Game", "components": [{"type": "GameManager", "UIManager": {"ref": "UI"}}]},
-      {"name": "UI", "components": [{"type": "UIManager", "InGameGroup": {"ref": "UI/InGame"}}], "children": [
-        {"name": "InGame", "components": [{"type": "UIInGameGroup",
-            "Joystick": {"ref": "UI/InGame/Joystick"}, "PlayerCanvas": {"ref": "UI/InGame/PlayerCanvas"}}],
-         "children": [
-          {"name": "Joystick", "components": [{"type": "Joystick", "DeadZone": 0}]},
-          {"name": "PlayerCanvas", "components": [{"type": "UIPlayerCanvas", "Txt": {"ref": "UI/InGame/PlayerCanvas/Txt"}}],
-           "children": [{"name": "Txt", "components": [{"type": "UiText"}]}]}
-        ]}
-      ]},
-      {"name": "Pool", "components": [{"type": "ObjectPoolingManager",
+    json scene = TestGame::Screens(false);
+    scene.push_back(json::parse(R"({"name": "Pool", "components": [{"type": "ObjectPoolingManager",
           "ItemParent": {"ref": "Pool/Items"}, "AIParent": {"ref": "Pool/Parking"}}],
-       "children": [{"name": "Items"}, {"name": "Parking", "position": [0, 0, -8]}]}
-    ])");
+       "children": [{"name": "Items"}, {"name": "Parking", "position": [0, 0, -8]}]})"));
+    return scene;
 }
 
 json CharacterTest::Floor() {

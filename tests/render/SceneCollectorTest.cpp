@@ -114,11 +114,14 @@ TEST_F(SceneCollectorTest, CharacterModelAddsItsParts) {
     auto& model = o.AddComponent<CharacterModel>();
     const auto items = Collect();
     EXPECT_EQ(items.size(), model.Parts().size());
-    for (const auto& item : items) {
-        const glm::vec3 centre = glm::vec3(item.Instance.Model * glm::vec4(0, 0, 0, 1));
+    const auto parts = model.Parts();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const glm::vec3 centre = glm::vec3(items[i].Instance.Model * glm::vec4(0, 0, 0, 1));
         EXPECT_NEAR(centre.x, 4.0f, 0.5f);
         EXPECT_GT(centre.y, 0.0f);
         EXPECT_LT(centre.y, model.Height);
+        // Everything casts a shadow but the eyes, which the head's shadow covers.
+        EXPECT_EQ(items[i].CastShadows, parts[i].PartRole != CharacterPart::Role::Eye) << "part " << i;
     }
 }
 

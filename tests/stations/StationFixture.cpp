@@ -27,20 +27,8 @@ StationTest::~StationTest() {
 }
 
 json StationTest::Shell() {
-    return json::parse(R"([
-      {"name": "Game", "components": [{"type": "GameManager", "UIManager": {"ref": "UI"}}]},
-      {"name": "UI", "components": [{"type": "UIManager", "InGameGroup": {"ref": "UI/InGame"},
-                                     "AlwaysOnGroup": {"ref": "UI/AlwaysOn"}}], "children": [
-        {"name": "InGame", "components": [{"type": "UIInGameGroup",
-            "Joystick": {"ref": "UI/InGame/Joystick"}, "PlayerCanvas": {"ref": "UI/InGame/PlayerCanvas"}}],
-         "children": [
-          {"name": "Joystick", "components": [{"type": "Joystick", "DeadZone": 0}]},
-          {"name": "PlayerCanvas", "components": [{"type": "UIPlayerCanvas", "Txt": {"ref": "UI/InGame/PlayerCanvas/Txt"}}],
-           "children": [{"name": "Txt", "components": [{"type": "UiText"}]}]}
-        ]},
-        {"name": "AlwaysOn", "components": [{"type": "UIAlwaysOnGroup", "BtnUpgrade": {"ref": "UI/AlwaysOn/Upgrade"}}],
-         "children": [{"name": "Upgrade", "active": false, "components": [{"type": "UiButton"}]}]}
-      ]},
+    json scene = TestGame::Screens(true);
+    for (auto& o : json::parse(R"([
       {"template": "SpidermanComic", "active": false},
       {"template": "SpidermanFigure", "active": false},
       {"template": "BatmanComic", "active": false},
@@ -55,7 +43,9 @@ json StationTest::Shell() {
       {"name": "Floor", "position": [0, -0.1, 0], "components": [
         {"type": "NavSurface", "Size": [30, 0.2, 30]}, {"type": "BoxCollider", "Size": [30, 0.2, 30]}]},
       {"template": "Player", "position": [0, 0, 0]}
-    ])");
+    ])"))
+        scene.push_back(std::move(o));
+    return scene;
 }
 
 void StationTest::Start(const json& objects) {

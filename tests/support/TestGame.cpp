@@ -40,6 +40,29 @@ std::vector<engine::Object*> TestGame::Build(engine::World& world, const std::st
     return built;
 }
 
+nlohmann::json TestGame::Screens(bool upgradeButton) {
+    nlohmann::json screens = nlohmann::json::parse(R"([
+      {"name": "Game", "components": [{"type": "GameManager", "UIManager": {"ref": "UI"}}]},
+      {"name": "UI", "components": [{"type": "UIManager", "InGameGroup": {"ref": "UI/InGame"}}], "children": [
+        {"name": "InGame", "components": [{"type": "UIInGameGroup",
+            "Joystick": {"ref": "UI/InGame/Joystick"}, "PlayerCanvas": {"ref": "UI/InGame/PlayerCanvas"}}],
+         "children": [
+          {"name": "Joystick", "components": [{"type": "Joystick", "DeadZone": 0}]},
+          {"name": "PlayerCanvas", "components": [{"type": "UIPlayerCanvas", "Txt": {"ref": "UI/InGame/PlayerCanvas/Txt"}}],
+           "children": [{"name": "Txt", "components": [{"type": "UiText"}]}]}
+        ]}
+      ]}
+    ])");
+    if (upgradeButton) {
+        nlohmann::json& ui = screens[1];
+        ui["components"][0]["AlwaysOnGroup"] = {{"ref", "UI/AlwaysOn"}};
+        ui["children"].push_back(nlohmann::json::parse(R"(
+          {"name": "AlwaysOn", "components": [{"type": "UIAlwaysOnGroup", "BtnUpgrade": {"ref": "UI/AlwaysOn/Upgrade"}}],
+           "children": [{"name": "Upgrade", "active": false, "components": [{"type": "UiButton"}]}]})"));
+    }
+    return screens;
+}
+
 engine::SilentBackend& TestGame::AddSilentSound(engine::World& world) {
     auto backend = std::make_unique<engine::SilentBackend>();
     engine::SilentBackend& silent = *backend;

@@ -30,6 +30,11 @@ public:
     // `fileName` names the objects in errors.
     static std::vector<engine::Object*> Build(engine::World& world, const std::string& fileName,
                                               const nlohmann::json& objects);
+    // The screens that characters and stations reach through the game manager: the game
+    // manager ("Game") and the UI manager ("UI") with the in-game group (a joystick without
+    // dead zone, "UI/InGame/Joystick", and the player's panel) and, with `upgradeButton`, the
+    // always-on group with its upgrade button switched off ("UI/AlwaysOn/Upgrade").
+    static nlohmann::json Screens(bool upgradeButton);
     // Adds the sound service on the silent backend (which records what played), returned;
     // only the clips that are asked for are made.
     static engine::SilentBackend& AddSilentSound(engine::World& world);
