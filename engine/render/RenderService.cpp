@@ -65,6 +65,7 @@ struct RenderService::Impl {
     std::vector<MeshBatch> ColourBatches, ShadowBatches;
     std::unique_ptr<ShadowCache> ShadowCasting;
     ShadowPlan Plan;
+    std::vector<int> SeenMovers;
     glm::vec3 ShadowFocus{0.0f};
     bool HasShadowFocus = false;
 
@@ -220,7 +221,14 @@ void RenderService::Impl::DrawShadowMap(const Light& light, const Camera& camera
         for (const TexelRect& rect : Plan.Restore) Shadow->CopyStillToLive(rect);
     }
     Shadow->BeginLive();
-    DrawShadowCasters(Plan.MovingCasters, Frustum(lightViewProjection), detail, drawn);
+    // Moving casters only where the camera can see their shadow: the live map is drawn
+    // again next frame anyway.
+    const Frustum seen(camera.ViewProjection());
+    SeenMovers.clear();
+    for (int i : Plan.MovingCasters)
+        if (ShadowFrustum::ShadowCanReach(Items[i].Centre, Items[i].Radius, light.Direction(), seen))
+            SeenMovers.push_back(i);
+    DrawShadowCasters(SeenMovers, Frustum(lightViewProjection), detail, drawn);
     Stats.ShadowCasters = drawn;
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

@@ -41,4 +41,19 @@ glm::vec3 ShadowFrustum::Settle(const glm::vec3* held, const glm::vec3& wanted, 
     return wanted;
 }
 
+bool ShadowFrustum::ShadowCanReach(const glm::vec3& centre, float radius, const glm::vec3& lightDirection,
+                                   const Frustum& view, float floorY) {
+    const glm::vec3 dir = glm::normalize(lightDirection);
+    // A light from the side casts shadows that may run on for ever: keep the caster.
+    if (dir.y > -0.05f) return true;
+    const float length = std::min(std::max(centre.y + radius - floorY, 0.0f) / -dir.y, 100.0f);
+    // Spheres along the path, no farther apart than the caster is wide.
+    const float step = std::max(radius, 0.25f);
+    const int count = std::min(static_cast<int>(std::ceil(length / step)), 64);
+    const float spacing = count > 0 ? length / static_cast<float>(count) : 0.0f;
+    for (int i = 0; i <= count; ++i)
+        if (view.Intersects(centre + dir * (spacing * static_cast<float>(i)), radius + spacing * 0.5f)) return true;
+    return false;
+}
+
 }  // namespace engine

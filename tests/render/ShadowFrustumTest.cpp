@@ -127,6 +127,33 @@ INSTANTIATE_TEST_SUITE_P(
                       CullCase{"Above", {0, 9, 10}, 1.0f, false}, CullCase{"BeyondFar", {0, 0, 1200}, 1.0f, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+struct ReachCase {
+    const char* Name;
+    glm::vec3 Centre;
+    glm::vec3 Light;
+    bool Reaches;
+};
+
+class ShadowReachTest : public FrustumTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(ShadowReachTest, KeepsCastersWhoseShadowTheCameraSees) {
+    const Frustum view(camera->ViewProjection());
+    EXPECT_EQ(ShadowFrustum::ShadowCanReach(GetParam().Centre, 0.5f, GetParam().Light, view), GetParam().Reaches);
+}
+
+// The camera of FrustumCullTest; the floor at y = 0 runs through the middle of its view.
+const glm::vec3 TowardsView = glm::normalize(glm::vec3(0.0f, -1.0f, 1.0f));
+INSTANTIATE_TEST_SUITE_P(
+    Casters, ShadowReachTest,
+    ::testing::Values(ReachCase{"InView", {0, 0.5f, 10}, TowardsView, true},
+                      // Behind the camera, but tall: its shadow lands 4.5 m ahead.
+                      ReachCase{"BehindWithShadowAhead", {0, 8, -4}, TowardsView, true},
+                      ReachCase{"BehindWithShadowBehind", {0, 8, -4}, -glm::reflect(TowardsView, {0, 1, 0}), false},
+                      ReachCase{"FarToTheSide", {-9, 1, 10}, TowardsView, false},
+                      ReachCase{"SideOfTheViewShadowIntoIt", {-9, 6, 10}, glm::normalize(glm::vec3(1, -1, 0)), true},
+                      ReachCase{"LightFromTheSide", {0, 1, -30}, glm::vec3(1, 0, 0), true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(FrustumTest, BatcherLeavesOutWhatIsNotSeen) {
     DrawItem seen, unseen;
     seen.Instance.Model = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 10));
