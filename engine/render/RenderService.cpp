@@ -1,5 +1,7 @@
 #include "engine/render/RenderService.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <unordered_set>
 #include <vector>
@@ -272,9 +274,17 @@ void RenderService::Impl::DrawScene(const Camera& camera, const Light* light, co
     glDisable(GL_BLEND);
     if (shadows) Shadow->BindTexture(1);
     glActiveTexture(GL_TEXTURE0);
-    const ShadowLookup lookup = !shadows                       ? ShadowLookup::None
-                                : light->ShadowSoftness > 1.0f ? ShadowLookup::Soft
-                                                               : ShadowLookup::Hard;
+    // One lookup blends over one shadow texel; where a texel spans more than a few pixels
+    // (a large frame) its steps would show, so the wider four-lookup edge is taken there.
+    const auto texelPixels = [&] {
+        const float texel = 2.0f * light->ShadowDistance / static_cast<float>(Shadow->Resolution());
+        const float pixel = 2.0f * glm::distance(eye, ShadowFocus) * std::tan(glm::radians(camera.FieldOfView) * 0.5f) /
+                            static_cast<float>(std::max(Frame->Size().y, 1));
+        return texel / std::max(pixel, 1e-6f);
+    };
+    const ShadowLookup lookup = !shadows                                               ? ShadowLookup::None
+                                : light->ShadowSoftness > 1.0f || texelPixels() > 2.5f ? ShadowLookup::Soft
+                                                                                       : ShadowLookup::Hard;
 
     ColourPass->Upload(ColourInstances);
     bool blending = false;
