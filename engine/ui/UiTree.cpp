@@ -56,22 +56,55 @@ void UiTree::Build(const std::vector<Canvas*>& canvases, glm::ivec2 screenSize, 
     std::stable_sort(_nextOrder.begin() + firstScreen, _nextOrder.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
 
-    const bool everything =
-        !_gathered || structureVersion == 0 || structureVersion != _structure || _nextOrder != _order;
-    if (everything) {
+    const bool regather = !_gathered || structureVersion == 0 || structureVersion != _structure || _nextOrder != _order;
+    if (regather) {
+        // Canvases whose subtree kept its shape keep their nodes; the others are gathered anew.
+        const bool keepAny = _gathered && structureVersion != 0;
+        _prevNodes.swap(_nodes);
+        _prevInputs.swap(_inputs);
+        _prevOrder.swap(_order);
+        _prevStamps.swap(_stamps);
+        _prevFirst.swap(_first);
         _order.swap(_nextOrder);
         _nodes.clear();
         _inputs.clear();
-        for (Canvas* c : _order) Gather(c->Owner(), -1, *c);
+        _fresh.clear();
+        _stamps.clear();
+        _first.clear();
+        for (Canvas* c : _order) {
+            const std::uint64_t stamp = c->Owner().SubtreeVersion();
+            const std::size_t first = _nodes.size();
+            _stamps.push_back(stamp);
+            _first.push_back(first);
+            const auto old = std::find(_prevOrder.begin(), _prevOrder.end(), c);
+            const auto k = static_cast<std::size_t>(old - _prevOrder.begin());
+            if (keepAny && old != _prevOrder.end() && _prevStamps[k] == stamp) {
+                const std::size_t from = _prevFirst[k];
+                const std::size_t to = k + 1 < _prevFirst.size() ? _prevFirst[k + 1] : _prevNodes.size();
+                const int shift = static_cast<int>(first) - static_cast<int>(from);
+                for (std::size_t i = from; i < to; ++i) {
+                    _nodes.push_back(_prevNodes[i]);
+                    Inputs in = _prevInputs[i];
+                    if (in.Parent >= 0) in.Parent += shift;
+                    _inputs.push_back(in);
+                }
+                _fresh.resize(_nodes.size(), 0);
+            } else {
+                Gather(c->Owner(), -1, *c);
+                _fresh.resize(_nodes.size(), 1);
+            }
+        }
         _structure = structureVersion;
         _gathered = true;
+    } else {
+        _fresh.assign(_nodes.size(), 0);
     }
     _changed.assign(_nodes.size(), 0);
     _laidOut = 0;
     for (std::size_t i = 0; i < _nodes.size(); ++i) {
         const int parent = _inputs[i].Parent;
         const bool parentChanged = parent >= 0 && _changed[static_cast<std::size_t>(parent)];
-        _changed[i] = Place(i, parentChanged, everything) ? 1 : 0;
+        _changed[i] = Place(i, parentChanged, _fresh[i] != 0) ? 1 : 0;
         _laidOut += _changed[i];
     }
 }

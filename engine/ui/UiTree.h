@@ -21,7 +21,8 @@ class UiRect;
 // (the version the caller passes: one that changes with any of them, such as the newest
 // Object::SubtreeVersion of the canvases, or World::StructureVersion); a build then only lays out
 // again the nodes whose object moved, whose rectangle or pressed state changed, or whose
-// parent was laid out again.
+// parent was laid out again. When the shape changed, only the canvases whose subtree
+// changed (Object::SubtreeVersion) are gathered and laid out anew; the others keep theirs.
 class UiTree {
 public:
     // World text is rendered at this many picture pixels per metre.
@@ -60,6 +61,16 @@ private:
     std::vector<UiNode> _nodes;
     std::vector<Inputs> _inputs;
     std::vector<char> _changed;
+    std::vector<char> _fresh;  // gathered by this build: laid out whatever changed
+    // Per canvas of _order: its Object::SubtreeVersion when gathered, its first node.
+    std::vector<std::uint64_t> _stamps;
+    std::vector<std::size_t> _first;
+    // The last build's, while the next one copies what it keeps (scratch otherwise).
+    std::vector<UiNode> _prevNodes;
+    std::vector<Inputs> _prevInputs;
+    std::vector<Canvas*> _prevOrder;
+    std::vector<std::uint64_t> _prevStamps;
+    std::vector<std::size_t> _prevFirst;
     std::vector<Canvas*> _order;      // canvases in drawing order, as last gathered
     std::vector<Canvas*> _nextOrder;  // scratch
     std::uint64_t _structure = 0;

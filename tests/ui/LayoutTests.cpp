@@ -323,29 +323,34 @@ TEST_F(WidgetLayout, ASwitchedOffBranchLeavesTheTreeAtTheNextLayout) {
 TEST_F(WidgetLayout, OnlyChangesUnderACanvasGatherTheWidgetsAgain) {
     Object& crate = world.CreateObject("Crate");
     world.CreateObject("Lid", &crate);
+    Object& side = world.CreateObject("Side");  // a second canvas, whose widgets stay put
+    side.AddComponent<Canvas>();
+    world.CreateObject("Tag", &side);
     struct Case {
         const char* change;
         std::function<void()> apply, undo;
-        std::size_t laidOut;  // 0: the tree was left alone; 5 (all of the canvas): gathered anew
-        std::size_t nodes;
+        std::size_t laidOut;  // 0: the tree was left alone; 5 (all of the Hud): gathered anew
+        std::size_t nodes;    // of both canvases (the side one has 2)
     };
     const std::vector<Case> cases = {
         {"an object off the canvas switched off", [&] { crate.SetActive(false); }, [&] { crate.SetActive(true); }, 0,
-         5},
+         7},
         {"an object made off the canvas", [&] { world.CreateObject("Box", &crate); },
-         [&] { world.Destroy(*crate.Child(crate.ChildCount() - 1)); }, 0, 5},
+         [&] { world.Destroy(*crate.Child(crate.ChildCount() - 1)); }, 0, 7},
         {"a component added off the canvas", [&] { crate.AddComponent<UiRect>(); },
-         [&] { world.Destroy(*crate.GetComponent<UiRect>()); }, 0, 5},
+         [&] { world.Destroy(*crate.GetComponent<UiRect>()); }, 0, 7},
         {"an object off the canvas destroyed", [&] { world.Destroy(*crate.Child(0)); },
-         [&] { world.CreateObject("Lid", &crate); }, 0, 5},
+         [&] { world.CreateObject("Lid", &crate); }, 0, 7},
         {"a widget switched off", [&] { Get("Hud/Panel").SetActive(false); }, [&] { Get("Hud/Panel").SetActive(true); },
-         3, 3},
+         3, 5},
         {"a widget's rectangle disabled", [&] { Get<UiRect>("Hud/TopRight").SetEnabled(false); },
-         [&] { Get<UiRect>("Hud/TopRight").SetEnabled(true); }, 5, 5},
+         [&] { Get<UiRect>("Hud/TopRight").SetEnabled(true); }, 5, 7},
         {"an object moved into the canvas", [&] { crate.SetParent(&Get("Hud/Panel/Quarter")); },
-         [&] { crate.SetParent(nullptr); }, 7, 7},
+         [&] { crate.SetParent(nullptr); }, 7, 9},
         {"a widget made", [&] { world.CreateObject("Badge", &Get("Hud/BottomBar")); },
-         [&] { world.Destroy(*Get("Hud/BottomBar").Child(0)); }, 6, 6},
+         [&] { world.Destroy(*Get("Hud/BottomBar").Child(0)); }, 6, 8},
+        {"a widget made on the other canvas", [&] { world.CreateObject("Badge", &side); },
+         [&] { world.Destroy(*side.Child(1)); }, 3, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -356,7 +361,7 @@ TEST_F(WidgetLayout, OnlyChangesUnderACanvasGatherTheWidgetsAgain) {
         EXPECT_EQ(tree.LaidOutLastBuild(), c.laidOut);
         EXPECT_EQ(tree.Nodes().size(), c.nodes);
         UiTree full;
-        full.Build({world.FindComponent<Canvas>()}, ui->ScreenSize());
+        full.Build(world.FindComponents<Canvas>(), ui->ScreenSize());
         ASSERT_EQ(full.Nodes().size(), tree.Nodes().size());
         for (std::size_t i = 0; i < full.Nodes().size(); ++i) {
             EXPECT_EQ(tree.Nodes()[i].Owner, full.Nodes()[i].Owner);
