@@ -79,7 +79,11 @@ void WholeStoreFrame(benchmark::State& state) {
             state.SkipWithError("the store did not load");
             return;
         }
-        kept->TapStart();
+        if (!kept->TapStart()) {
+            kept.reset();
+            state.SkipWithError("the start button did not start the game");
+            return;
+        }
         // Long enough for customers to be in the store and the staff at work.
         kept->Run(12.0);
     }

@@ -19,7 +19,7 @@ namespace {
 std::unique_ptr<LevelWorld> FreshStore() {
     auto level = std::make_unique<LevelWorld>();
     EXPECT_TRUE(level->ReachMainMenu());
-    level->TapStart();
+    EXPECT_TRUE(level->TapStart());
     level->Run(0.5);
     return level;
 }
@@ -140,7 +140,7 @@ TEST(LevelScene, RestoringASaveOfTheWholeStoreRebuildsIt) {
     ASSERT_FALSE(keys.empty());
     LevelWorld level(keys);
     ASSERT_TRUE(level.ReachMainMenu());
-    level.TapStart();
+    EXPECT_TRUE(level.TapStart());
     level.Run(0.5);
     json dump = level.Dump();
     SceneQuery scene(dump);

@@ -66,7 +66,7 @@ std::unique_ptr<LevelWorld> BoughtLevel() {
     }
     auto level = std::make_unique<LevelWorld>(keys);
     EXPECT_TRUE(level->ReachMainMenu());
-    level->TapStart();
+    EXPECT_TRUE(level->TapStart());
     level->Run(0.5);
     return level;
 }

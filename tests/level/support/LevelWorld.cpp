@@ -13,6 +13,8 @@
 #include "game/characters/Player.h"
 #include "game/core/GameManager.h"
 #include "game/economy/ProgressStoreService.h"
+#include "game/ui/UIMainMenuGroup.h"
+#include "game/ui/UIManager.h"
 
 LevelWorld::LevelWorld(const std::map<std::string, int>& saved, std::unique_ptr<engine::Platform> platform,
                        engine::RenderSettings render) {
@@ -29,19 +31,29 @@ LevelWorld::LevelWorld(const std::map<std::string, int>& saved, std::unique_ptr<
 LevelWorld::~LevelWorld() = default;
 
 bool LevelWorld::ReachMainMenu() {
+    // The loading screen names the main menu once more a frame after the store is built, so
+    // the menu counts as reached when it is still up a few frames later.
+    int menuFrames = 0;
     for (int i = 0; i < 60 * 10; ++i) {
         Steps(1);
         game::GameManager* manager = game::GameManager::Instance();
-        if (manager && manager->CurrentGameState == game::GameState::MainMenu && manager->Player.Get() &&
-            _world->CurrentSceneName() != "LoadScene")
-            return true;
+        const bool menu = manager && manager->CurrentGameState == game::GameState::MainMenu && manager->Player.Get() &&
+                          _world->CurrentSceneName() != "LoadScene";
+        menuFrames = menu ? menuFrames + 1 : 0;
+        if (menuFrames >= 5) return true;
     }
     return false;
 }
 
-void LevelWorld::TapStart() {
-    game::GameManager::Instance()->SetState(game::GameState::InGame);
+bool LevelWorld::TapStart() {
+    // The start button is tapped as a player taps it.
+    game::GameManager* manager = game::GameManager::Instance();
+    game::UIManager* ui = manager ? manager->UIManager.Get() : nullptr;
+    game::UIMainMenuGroup* menu = ui ? ui->MainMenuGroup.Get() : nullptr;
+    engine::UiButton* start = menu ? menu->BtnTapToStart.Get() : nullptr;
+    if (start) start->Click();
     Steps(1);
+    return manager && manager->CurrentGameState == game::GameState::InGame;
 }
 
 void LevelWorld::Steps(int frames) {

@@ -31,8 +31,8 @@ public:
     // Steps through the loading scene until the store's main menu is up; false if it never
     // comes.
     bool ReachMainMenu();
-    // Taps the start button.
-    void TapStart();
+    // Taps the main menu's start button; true when the game is then in play.
+    bool TapStart();
     void Steps(int frames);
     void Run(double seconds);
     // Puts the player at a point of the floor (its body too), as if it had walked there.
