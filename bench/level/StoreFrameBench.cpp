@@ -4,9 +4,9 @@
 // Time is wall time per frame (the renderer's own threads do most of the work). Counters:
 // busy_ms (CPU time of every thread of the process per frame), shadow_redraws (the share
 // of frames that drew the still shadow casters again), and the draws, vertices and widget
-// quads of the last frame, with the vertices split by what they belong to (v_ the scene,
-// s_ a full shadow-map redraw; see VertexCensus). MC_BENCH_SCREENSHOT=file.png keeps the
-// last frame of each case.
+// quads of the last frame (shadow_receivers: the instances that looked the shadow map up), with the vertices split by
+// what they belong to (v_ the scene, s_ a full shadow-map redraw; see VertexCensus). MC_BENCH_SCREENSHOT=file.png keeps
+// the last frame of each case.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -46,7 +46,7 @@ double ProcessSeconds() {
 // else range(2) samples of multisampling, shadows on (range(3) = 1) or off and, without
 // multisampling, the edge-smoothing pass on (range(4) = 1) or off and the shadow cache on
 // (range(5) = 1) or off. Round shapes at the detail their size needs (range(6) = 1) or all
-// at full detail.
+// at full detail. Shadow receivers picked (range(7) = 1) or every one looking the map up.
 void WholeStoreFrame(benchmark::State& state) {
     if (!engine::DisplayAvailable()) {
         state.SkipWithError("no display");
@@ -64,12 +64,13 @@ void WholeStoreFrame(benchmark::State& state) {
         render.CacheShadows = state.range(5) != 0;
     }
     render.DetailBySize = state.range(6) != 0;
+    render.PickReceivers = state.range(7) != 0;
     // The benchmark library calls a case several times while it settles on an iteration
     // count; the store is loaded and played in once per case, not once per call.
     static std::unique_ptr<LevelWorld> kept;
     static std::vector<std::int64_t> keptArgs;
     const std::vector<std::int64_t> args{state.range(0), state.range(1), state.range(2), state.range(3),
-                                         state.range(4), state.range(5), state.range(6)};
+                                         state.range(4), state.range(5), state.range(6), state.range(7)};
     if (!kept || keptArgs != args) {
         kept.reset();
         kept = std::make_unique<LevelWorld>(keys, std::make_unique<engine::SdlPlatform>(window), render);
@@ -103,6 +104,7 @@ void WholeStoreFrame(benchmark::State& state) {
         state.counters["vertices"] = static_cast<double>(renderer->Stats().Vertices);
         state.counters["ui_quads"] = renderer->Stats().UiQuads;
         state.counters["shadow_casters"] = renderer->Stats().ShadowCasters;
+        state.counters["shadow_receivers"] = renderer->Stats().ShadowReceivers;
         VertexCensus census;
         census.Count(level.World(), static_cast<int>(state.range(1)), state.range(6) != 0);
         for (int k = 0; k < VertexCensus::KindCount; ++k) {
@@ -118,24 +120,26 @@ void WholeStoreFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(WholeStoreFrame)
-    ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache", "detail"})
-    ->Args({540, 960, -1, 1, 1, 1, 1})
-    ->Args({1080, 1920, -1, 1, 1, 1, 1})
+    ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache", "detail", "pick"})
+    ->Args({540, 960, -1, 1, 1, 1, 1, 1})
+    ->Args({1080, 1920, -1, 1, 1, 1, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // The same at 540x960 with anti-aliasing and shadows chosen, to weigh what each costs.
 BENCHMARK(WholeStoreFrame)
     ->Name("WholeStoreFrameVariants")
-    ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache", "detail"})
-    ->Args({540, 960, 4, 1, 0, 0, 1})  // as the store was drawn before the cache and the smoothing
-    ->Args({540, 960, 4, 1, 0, 1, 1})
-    ->Args({540, 960, 2, 1, 0, 1, 1})
-    ->Args({540, 960, 0, 1, 1, 0, 1})
-    ->Args({540, 960, 0, 1, 1, 1, 1})
-    ->Args({540, 960, 0, 1, 0, 1, 1})
-    ->Args({540, 960, 0, 0, 0, 1, 1})
-    ->Args({540, 960, -1, 1, 1, 1, 0})  // every round shape at full detail
+    ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache", "detail", "pick"})
+    ->Args({540, 960, 4, 1, 0, 0, 1, 1})  // as the store was drawn before the cache and the smoothing
+    ->Args({540, 960, 4, 1, 0, 1, 1, 1})
+    ->Args({540, 960, 2, 1, 0, 1, 1, 1})
+    ->Args({540, 960, 0, 1, 1, 0, 1, 1})
+    ->Args({540, 960, 0, 1, 1, 1, 1, 1})
+    ->Args({540, 960, 0, 1, 0, 1, 1, 1})
+    ->Args({540, 960, 0, 0, 0, 1, 1, 1})
+    ->Args({540, 960, -1, 1, 1, 1, 0, 1})  // every round shape at full detail
+    ->Args({540, 960, -1, 1, 1, 1, 1, 0})  // every shadow receiver looks the map up
+    ->Args({1080, 1920, -1, 1, 1, 1, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -9,6 +9,13 @@
 
 namespace engine {
 
+// How the colour pass shades an item's shadow (see ShadowReceivers).
+enum class ShadowReceive : unsigned char {
+    Self,  // only its own: the faces turned from the light are in shadow
+    Map,   // looked up in the shadow map per pixel: another caster's shadow may fall on it
+    None,  // never in shadow (unlit, or outside the shadow map)
+};
+
 // One primitive to draw this frame, gathered from the scene.
 struct DrawItem {
     MeshKey Mesh;
@@ -16,6 +23,9 @@ struct DrawItem {
     InstanceData Instance;
     bool Transparent = false;
     bool CastShadows = true;
+    ShadowReceive Receive = ShadowReceive::Map;
+    // False for a box drawn in pieces instead (it still casts as one).
+    bool ColourPass = true;
     // What drew it (a MeshRenderer); null for parts that are posed every frame. Lets the
     // shadow cache notice what keeps still from frame to frame.
     const void* Source = nullptr;

@@ -35,6 +35,7 @@ void Cut(const std::vector<DrawItem>& items, const Scratch& s, KeyFn key, bool k
             if (keepTexture) batch.Texture = item.Texture;
             batch.First = static_cast<int>(instances.size());
             batch.Transparent = item.Transparent;
+            batch.Receive = item.Receive;
             batches.push_back(std::move(batch));
         }
         ++batches.back().Count;
@@ -93,11 +94,11 @@ void MeshBatcher::ForColour(const std::vector<DrawItem>& items, std::vector<Inst
     Scratch& s = Buffers();
     s.Order.clear();
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (Seen(items[i], view)) s.Order.push_back(static_cast<int>(i));
+        if (items[i].ColourPass && Seen(items[i], view)) s.Order.push_back(static_cast<int>(i));
     PickMeshes(items, s, [detail](const DrawItem& d) { return detail ? detail->Choose(d) : d.Mesh; });
     const auto key = [&](int i) {
         return std::tuple_cat(std::make_tuple(items[i].Transparent), MeshOrder(s.Meshes[i]),
-                              std::make_tuple(items[i].Texture.get()));
+                              std::make_tuple(items[i].Texture.get(), static_cast<int>(items[i].Receive)));
     };
     if (eye)
         SortByDistance(items, s, *eye, key);

@@ -15,6 +15,7 @@ struct MeshBatch {
     int First = 0;
     int Count = 0;
     bool Transparent = false;
+    ShadowReceive Receive = ShadowReceive::Map;
 };
 
 // Orders draw items into batches. GPU-free.
@@ -25,7 +26,8 @@ public:
     // nearest first and their instances near to far (the depth test then spares the
     // shading of what is hidden), and transparent items far to near, merged into one
     // batch only where neighbours share mesh and texture (so they blend in order).
-    // With `detail`, round shapes take the level of detail it picks for them.
+    // With `detail`, round shapes take the level of detail it picks for them. Items left
+    // out of the colour pass are skipped; batches keep items of one Receive apart.
     static void ForColour(const std::vector<DrawItem>& items, std::vector<InstanceData>& instances,
                           std::vector<MeshBatch>& batches, const Frustum* view = nullptr,
                           const glm::vec3* eye = nullptr, const LevelOfDetail* detail = nullptr);

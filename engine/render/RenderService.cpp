@@ -29,6 +29,7 @@
 #include "engine/render/ShadowCache.h"
 #include "engine/render/ShadowFrustum.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/ShadowReceivers.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiDrawer.h"
 #include "engine/scene/World.h"
@@ -51,7 +52,7 @@ struct RenderService::Impl {
     std::unordered_set<std::string> UiPicturesDrawn;
 
     // Mesh shader variants by [ShadowLookup][textured], compiled when first drawn with.
-    std::unique_ptr<GlShader> MeshShaders[3][2];
+    std::unique_ptr<GlShader> MeshShaders[4][2];
     std::unique_ptr<GlShader> ShadowShader, UiShader;
     std::unique_ptr<FrameTarget> Frame;
     std::unique_ptr<EdgeSmoothPass> EdgeSmooth;
@@ -66,6 +67,7 @@ struct RenderService::Impl {
     std::vector<InstanceData> ColourInstances, ShadowInstances;
     std::vector<MeshBatch> ColourBatches, ShadowBatches;
     std::unique_ptr<ShadowCache> ShadowCasting;
+    ShadowReceivers Receivers;
     ShadowPlan Plan;
     std::vector<int> SeenMovers;
     glm::vec3 ShadowFocus{0.0f};
@@ -161,7 +163,7 @@ struct RenderService::Impl {
         return *shader;
     }
     void SetMeshUniforms(GlShader& shader, const Camera& camera, const Light* light,
-                         const glm::mat4& lightViewProjection, bool shadows);
+                         const glm::mat4& lightViewProjection, ShadowLookup lookup);
 
     void Draw(World& world);
     void DrawShadowMap(const Light& light, const Camera& camera, glm::mat4& lightViewProjection);
@@ -236,7 +238,7 @@ void RenderService::Impl::DrawShadowMap(const Light& light, const Camera& camera
 }
 
 void RenderService::Impl::SetMeshUniforms(GlShader& shader, const Camera& camera, const Light* light,
-                                          const glm::mat4& lightViewProjection, bool shadows) {
+                                          const glm::mat4& lightViewProjection, ShadowLookup lookup) {
     shader.Set("uViewProjection", camera.ViewProjection());
     const glm::vec3 direction = light ? light->Direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
     const glm::vec3 colour = light ? glm::vec3(light->Colour) * light->Intensity : glm::vec3(0.7f);
@@ -245,7 +247,8 @@ void RenderService::Impl::SetMeshUniforms(GlShader& shader, const Camera& camera
     shader.Set("uLightColour", colour);
     shader.Set("uAmbient", ambient);
     shader.Set("uTexture", 0);
-    if (shadows) {
+    if (lookup == ShadowLookup::Self) shader.Set("uShadowStrength", glm::clamp(light->ShadowStrength, 0.0f, 1.0f));
+    if (lookup == ShadowLookup::Hard || lookup == ShadowLookup::Soft) {
         const float texel = 1.0f / static_cast<float>(Shadow->Resolution());
         shader.Set("uLightViewProjection", lightViewProjection);
         shader.Set("uShadowStrength", glm::clamp(light->ShadowStrength, 0.0f, 1.0f));
@@ -260,6 +263,9 @@ void RenderService::Impl::DrawScene(const Camera& camera, const Light* light, co
     const Frustum view(camera.ViewProjection());
     const glm::vec3 eye = camera.Owner().Position();
     const LevelOfDetail detail(camera.ViewProjection(), static_cast<float>(heightPixels));
+    if (shadows && Settings.PickReceivers)
+        Receivers.Pick(Items, view, Plan, SeenMovers, lightViewProjection, light->Direction(), ShadowFocus,
+                       light->ShadowDistance);
     MeshBatcher::ForColour(Items, ColourInstances, ColourBatches, &view, &eye,
                            Settings.DetailBySize ? &detail : nullptr);
     Stats.Instances = static_cast<int>(ColourInstances.size());
@@ -282,14 +288,14 @@ void RenderService::Impl::DrawScene(const Camera& camera, const Light* light, co
                             static_cast<float>(std::max(Frame->Size().y, 1));
         return texel / std::max(pixel, 1e-6f);
     };
-    const ShadowLookup lookup = !shadows                                               ? ShadowLookup::None
-                                : light->ShadowSoftness > 1.0f || texelPixels() > 2.5f ? ShadowLookup::Soft
-                                                                                       : ShadowLookup::Hard;
+    const ShadowLookup mapLookup = !shadows                                               ? ShadowLookup::None
+                                   : light->ShadowSoftness > 1.0f || texelPixels() > 2.5f ? ShadowLookup::Soft
+                                                                                          : ShadowLookup::Hard;
 
     ColourPass->Upload(ColourInstances);
     bool blending = false;
     GlShader* current = nullptr;
-    bool prepared[2] = {false, false};
+    bool prepared[4][2] = {};
     GLuint boundTexture = 0;
     Stats.DrawCalls += ColourPass->Draw(
         ColourBatches, Meshes,
@@ -301,14 +307,19 @@ void RenderService::Impl::DrawScene(const Camera& camera, const Light* light, co
                 glDepthMask(GL_FALSE);
             }
             const bool textured = batch.Texture != nullptr;
+            const ShadowLookup lookup = !shadows || batch.Receive == ShadowReceive::None ? ShadowLookup::None
+                                        : batch.Receive == ShadowReceive::Self           ? ShadowLookup::Self
+                                                                                         : mapLookup;
+            if (lookup == ShadowLookup::Hard || lookup == ShadowLookup::Soft) Stats.ShadowReceivers += batch.Count;
             GlShader& shader = MeshShader(lookup, textured);
             if (&shader != current) {
                 shader.Use();
                 current = &shader;
                 ++Stats.StateChanges;
-                if (!prepared[textured ? 1 : 0]) {
-                    SetMeshUniforms(shader, camera, light, lightViewProjection, shadows);
-                    prepared[textured ? 1 : 0] = true;
+                bool& ready = prepared[static_cast<int>(lookup)][textured ? 1 : 0];
+                if (!ready) {
+                    SetMeshUniforms(shader, camera, light, lightViewProjection, lookup);
+                    ready = true;
                 }
             }
             if (textured) {

@@ -19,6 +19,9 @@ struct RenderSettings {
     // Round shapes take as few segments as their size on the target needs (see
     // LevelOfDetail); off draws every one at full detail, for comparison.
     bool DetailBySize = true;
+    // Only what another caster's shadow can reach looks the shadow map up per pixel, big
+    // flat boxes piece by piece (see ShadowReceivers); off: everything does, for comparison.
+    bool PickReceivers = true;
 };
 
 // What the last frame cost.
@@ -26,6 +29,8 @@ struct RenderStats {
     int DrawCalls = 0;
     int Instances = 0;
     int ShadowCasters = 0;
+    // Instances of the scene pass that looked the shadow map up per pixel.
+    int ShadowReceivers = 0;
     int Particles = 0;
     int UiQuads = 0;
     // Program and texture switches of the scene pass.

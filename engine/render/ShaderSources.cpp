@@ -31,6 +31,9 @@ uniform mat4 uLightViewProjection;
 uniform float uNormalOffset;
 uniform vec3 uLightDirection;
 uniform vec3 uAmbient;
+#ifdef SELF_SHADOW
+uniform float uShadowStrength;
+#endif
 
 out vec4 vColour;
 out vec3 vAmbient;
@@ -50,6 +53,11 @@ void main() {
     // Wrapped diffuse: a soft terminator instead of a hard black side.
     float facing = dot(normal, -uLightDirection);
     vDirect = unlit ? 0.0 : clamp((facing + 0.35) / 1.35, 0.0, 1.0);
+#ifdef SELF_SHADOW
+    // A face turned from the light lies in its own shape's shadow; as under the map's
+    // lookup (offset off the surface), the shadow comes in over a short way past the edge.
+    vDirect *= mix(1.0 - uShadowStrength, 1.0, smoothstep(-0.2, 0.0, facing));
+#endif
     // Sky above, a touch darker below: shapes read even out of the sun.
     vAmbient = unlit ? vec3(1.0) : uAmbient * (0.88 + 0.12 * normal.y);
 #ifdef TEXTURED
@@ -134,7 +142,8 @@ void main() {
 
 std::string ShaderSources::MeshDefines(ShadowLookup shadows, bool textured) {
     std::string defines;
-    if (shadows != ShadowLookup::None) defines += "#define SHADOWS 1\n";
+    if (shadows == ShadowLookup::Hard || shadows == ShadowLookup::Soft) defines += "#define SHADOWS 1\n";
+    if (shadows == ShadowLookup::Self) defines += "#define SELF_SHADOW 1\n";
     if (shadows == ShadowLookup::Soft) defines += "#define SOFT_SHADOWS 1\n";
     if (textured) defines += "#define TEXTURED 1\n";
     return defines;
