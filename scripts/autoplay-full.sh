@@ -12,6 +12,10 @@
 #
 # --small plays two minutes and one minute instead (a quick check that the script works;
 # the checks are reported, not enforced).
+#
+# Environment: AUTOPLAY_CORE (the core to run on, default 0), AUTOPLAY_FRAME_STEP (game
+# seconds per frame of the autoplay run, as --frame-step; default 1/60). The hour after it
+# always runs 1/60 s frames: its start script walks to the money pile by timed stick moves.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/run-common.sh
@@ -38,8 +42,10 @@ measure() {  # measure NAME ARGS...: runs the game, keeps its output and wall ti
   echo "$name: ${wall} s wall, peak resident memory ${peak} kB"
 }
 
-echo "== the whole store, from a fresh save (at most $play game seconds)"
-measure play --autoplay --quit-after "$play" --report "$out/economy.csv"
+frames=()
+if [ -n "${AUTOPLAY_FRAME_STEP:-}" ]; then frames=(--frame-step "$AUTOPLAY_FRAME_STEP"); fi
+echo "== the whole store, from a fresh save (at most $play game seconds${frames:+, frames of $AUTOPLAY_FRAME_STEP s})"
+measure play --autoplay --quit-after "$play" --report "$out/economy.csv" "${frames[@]}"
 if command -v gnuplot > /dev/null; then scripts/plot-report.sh "$out/economy.csv" "$out/economy.png"; fi
 
 echo "== the save at the end"
