@@ -14,8 +14,7 @@
 # the checks are reported, not enforced).
 #
 # Environment: AUTOPLAY_CORE (the core to run on, default 0), AUTOPLAY_FRAME_STEP (game
-# seconds per frame of the autoplay run, as --frame-step; default 1/60). The hour after it
-# always runs 1/60 s frames: its start script walks to the money pile by timed stick moves.
+# seconds per frame of both runs, as --frame-step; default 1/60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/run-common.sh
@@ -82,9 +81,12 @@ ok=1
 if [ $ok -eq 1 ]; then echo "save check: PASS"; else echo "save check: FAIL"; fi
 
 echo "== $hour more game seconds of the store as it ended, the player standing on the money pile"
-printf 'wait 3\ntap BtnTapToStart\nwait 0.5\nstick 1 0\nwait 0.9125\nstick 0 1\nwait 0.825\nstick 0 0\n' > "$out/start.txt"
+# At the top walking speed of 8: 7.3 m right, then 6.6 m on, each in one whole second, so
+# that the walk is the same at any frame length that divides a tenth of a second.
+printf 'wait 3\ntap BtnTapToStart\nwait 0.5\nstick 0.9125 0\nwait 1\nstick 0 0.825\nwait 1\nstick 0 0\n' > "$out/start.txt"
 # --soak: a line per game minute, and resident memory at the first and the last of them.
-measure hour --quit-after "$hour" --script "$out/start.txt" --soak || echo "the soak check reported faults (above)"
+measure hour --quit-after "$hour" --script "$out/start.txt" --soak "${frames[@]}" ||
+  echo "the soak check reported faults (above)"
 read -r wall _ < "$out/hour.time"
 awk -v g="$hour" -v w="$wall" 'BEGIN { if (w > 0) printf "speed: %.0f game seconds per wall second\n", g / w }'
 [ $ok -eq 1 ] || [ $small -eq 1 ] || exit 1
