@@ -46,7 +46,8 @@ double ProcessSeconds() {
 // else range(2) samples of multisampling, shadows on (range(3) = 1) or off and, without
 // multisampling, the edge-smoothing pass on (range(4) = 1) or off and the shadow cache on
 // (range(5) = 1) or off. Round shapes at the detail their size needs (range(6) = 1) or all
-// at full detail. Shadow receivers picked (range(7) = 1) or every one looking the map up.
+// at full detail. Shadow receivers picked (range(7) = 1, see RenderSettings::PickReceivers)
+// or every one looking the map up.
 void WholeStoreFrame(benchmark::State& state) {
     if (!engine::DisplayAvailable()) {
         state.SkipWithError("no display");
@@ -121,8 +122,8 @@ void WholeStoreFrame(benchmark::State& state) {
 }
 BENCHMARK(WholeStoreFrame)
     ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache", "detail", "pick"})
-    ->Args({540, 960, -1, 1, 1, 1, 1, 1})
-    ->Args({1080, 1920, -1, 1, 1, 1, 1, 1})
+    ->Args({540, 960, -1, 1, 1, 1, 1, 0})
+    ->Args({1080, 1920, -1, 1, 1, 1, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -130,16 +131,16 @@ BENCHMARK(WholeStoreFrame)
 BENCHMARK(WholeStoreFrame)
     ->Name("WholeStoreFrameVariants")
     ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache", "detail", "pick"})
-    ->Args({540, 960, 4, 1, 0, 0, 1, 1})  // as the store was drawn before the cache and the smoothing
-    ->Args({540, 960, 4, 1, 0, 1, 1, 1})
-    ->Args({540, 960, 2, 1, 0, 1, 1, 1})
-    ->Args({540, 960, 0, 1, 1, 0, 1, 1})
-    ->Args({540, 960, 0, 1, 1, 1, 1, 1})
-    ->Args({540, 960, 0, 1, 0, 1, 1, 1})
-    ->Args({540, 960, 0, 0, 0, 1, 1, 1})
-    ->Args({540, 960, -1, 1, 1, 1, 0, 1})  // every round shape at full detail
-    ->Args({540, 960, -1, 1, 1, 1, 1, 0})  // every shadow receiver looks the map up
-    ->Args({1080, 1920, -1, 1, 1, 1, 1, 0})
+    ->Args({540, 960, 4, 1, 0, 0, 1, 0})  // as the store was drawn before the cache and the smoothing
+    ->Args({540, 960, 4, 1, 0, 1, 1, 0})
+    ->Args({540, 960, 2, 1, 0, 1, 1, 0})
+    ->Args({540, 960, 0, 1, 1, 0, 1, 0})
+    ->Args({540, 960, 0, 1, 1, 1, 1, 0})
+    ->Args({540, 960, 0, 1, 0, 1, 1, 0})
+    ->Args({540, 960, 0, 0, 0, 1, 1, 0})
+    ->Args({540, 960, -1, 1, 1, 1, 0, 0})  // every round shape at full detail
+    ->Args({540, 960, -1, 1, 1, 1, 1, 1})  // only what a shadow can reach looks the map up
+    ->Args({1080, 1920, -1, 1, 1, 1, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

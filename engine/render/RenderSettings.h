@@ -20,8 +20,9 @@ struct RenderSettings {
     // LevelOfDetail); off draws every one at full detail, for comparison.
     bool DetailBySize = true;
     // Only what another caster's shadow can reach looks the shadow map up per pixel, big
-    // flat boxes piece by piece (see ShadowReceivers); off: everything does, for comparison.
-    bool PickReceivers = true;
+    // flat boxes piece by piece (see ShadowReceivers); off, everything does. Off until it
+    // is shown to pay: it saves pixel work but costs the main thread about as much.
+    bool PickReceivers = false;
 };
 
 // What the last frame cost.

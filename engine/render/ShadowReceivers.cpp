@@ -14,6 +14,9 @@ constexpr int MaxPieces = 96;
 // opens a hairline between them.
 constexpr float Overlap = 0.0005f;
 constexpr unsigned char Done = 0xFF;
+// A box's faces are drawn as planes this thin (of the box's own height): a plane needs
+// some thickness for its normal to come through the inverse transpose.
+constexpr float Flat = 1e-3f;
 
 bool Horizontal(const glm::vec3& axis) { return std::abs(axis.y) <= 1e-3f * glm::length(axis); }
 
@@ -166,6 +169,19 @@ void ShadowReceivers::AddMovers(const DrawItem& whole, std::uintptr_t self, int 
     }
 }
 
+void ShadowReceivers::Emit(std::vector<DrawItem>& items, const DrawItem& whole, const glm::mat4& model,
+                           ShadowReceive kind) {
+    DrawItem piece = whole;
+    piece.Mesh = MeshKey{Shape::Plane, 0, 0};
+    piece.Instance = InstanceData::From(model, whole.Instance.Colour, whole.Instance.Params.x > 0.5f);
+    piece.CastShadows = false;
+    piece.Source = nullptr;
+    piece.ColourPass = true;
+    piece.Receive = kind;
+    piece.ComputeBounds();
+    items.push_back(std::move(piece));
+}
+
 void ShadowReceivers::Cut(std::vector<DrawItem>& items, int index, Coverage coverage) {
     const DrawItem whole = items[index];
     std::uintptr_t self = Id(items, index);
@@ -197,6 +213,24 @@ void ShadowReceivers::Cut(std::vector<DrawItem>& items, int index, Coverage cove
             return;
         }
     items[index].ColourPass = false;
+    const bool box = whole.Mesh.ShapeKind == Shape::Box;
+    if (box) {
+        // Four sides and the bottom, each one plane, shaded as the whole box is.
+        glm::vec3 lo, hi;
+        BoundsOf(whole, lo, hi);
+        const ShadowReceive sides = Reached(lo, hi, ReceiveHeight(lo, hi), self) ? ShadowReceive::Map
+                                    : coverage == Coverage::Partly               ? ShadowReceive::Map
+                                                                                 : ShadowReceive::Self;
+        const glm::vec3 x(1, 0, 0), z(0, 0, 1);
+        const glm::mat4 faces[] = {
+            glm::rotate(glm::translate(glm::mat4(1.0f), 0.5f * x), glm::radians(-90.0f), z),
+            glm::rotate(glm::translate(glm::mat4(1.0f), -0.5f * x), glm::radians(90.0f), z),
+            glm::rotate(glm::translate(glm::mat4(1.0f), 0.5f * z), glm::radians(90.0f), x),
+            glm::rotate(glm::translate(glm::mat4(1.0f), -0.5f * z), glm::radians(-90.0f), x),
+            glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(0, -0.5f, 0)), glm::radians(180.0f), x),
+        };
+        for (const glm::mat4& face : faces) Emit(items, whole, m * glm::scale(face, glm::vec3(1, Flat, 1)), sides);
+    }
     // Runs of like pieces along x, grown along z while the next row repeats the run.
     const float overlapX = Overlap / glm::length(glm::vec3(m[0]));
     const float overlapZ = Overlap / glm::length(glm::vec3(m[2]));
@@ -222,16 +256,11 @@ void ShadowReceivers::Cut(std::vector<DrawItem>& items, int index, Coverage cove
             const float x1 = -0.5f + static_cast<float>(end) / static_cast<float>(nx) + overlapX;
             const float z0 = -0.5f + static_cast<float>(j) / static_cast<float>(nz) - overlapZ;
             const float z1 = -0.5f + static_cast<float>(bottom) / static_cast<float>(nz) + overlapZ;
-            glm::mat4 local = glm::translate(glm::mat4(1.0f), glm::vec3((x0 + x1) * 0.5f, 0.0f, (z0 + z1) * 0.5f));
-            local = glm::scale(local, glm::vec3(x1 - x0, 1.0f, z1 - z0));
-            DrawItem piece = whole;
-            piece.Instance = InstanceData::From(m * local, whole.Instance.Colour, whole.Instance.Params.x > 0.5f);
-            piece.CastShadows = false;
-            piece.Source = nullptr;
-            piece.ColourPass = true;
-            piece.Receive = static_cast<ShadowReceive>(kind);
-            piece.ComputeBounds();
-            items.push_back(std::move(piece));
+            // A box's pieces are its top face alone; its sides go in whole below.
+            glm::mat4 local =
+                glm::translate(glm::mat4(1.0f), glm::vec3((x0 + x1) * 0.5f, box ? 0.5f : 0.0f, (z0 + z1) * 0.5f));
+            local = glm::scale(local, glm::vec3(x1 - x0, box ? Flat : 1.0f, z1 - z0));
+            Emit(items, whole, m * local, static_cast<ShadowReceive>(kind));
             for (int k = i; k < end; ++k) at(k, j) = Done;
             i = end;
         }

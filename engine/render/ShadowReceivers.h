@@ -16,7 +16,8 @@ namespace engine {
 // the rest are shadowed on their own faces turned from the light alone, which for our
 // convex shapes is all the shadow they can have. Big flat boxes (floors, rugs, walls)
 // are cut into pieces first, so the open floor away from every caster draws without the
-// lookup while the floor around a caster keeps it. GPU-free.
+// lookup while the floor around a caster keeps it: a box as planes, its top in pieces
+// and each other face whole, so the pieces cost few vertices. GPU-free.
 //
 // The test is on a grid over the ground, in world space: each caster marks the cells its
 // shadow can reach (its footprint swept along the light down to the lowest item) with the
@@ -84,6 +85,7 @@ private:
                   std::vector<unsigned char>& kinds) const;
     void AddMovers(const DrawItem& whole, std::uintptr_t self, int nx, int nz);
     void Cut(std::vector<DrawItem>& items, int index, Coverage coverage);
+    static void Emit(std::vector<DrawItem>& items, const DrawItem& whole, const glm::mat4& model, ShadowReceive kind);
 
     glm::vec2 _origin{0.0f};
     int _side = 0;

@@ -50,13 +50,14 @@ protected:
     }
     // The floor as drawn at `point`: the whole slab or the piece of it there.
     ShadowReceive FloorAt(glm::vec2 point) const {
+        // Pieces of the top face only (the sides span the floor's edges).
         if (drawn[0].ColourPass) return drawn[0].Receive;
         int found = 0;
         ShadowReceive kind = ShadowReceive::None;
         for (std::size_t i = scene.size(); i < drawn.size(); ++i) {
             glm::vec3 lo, hi;
             ShadowReceivers::BoundsOf(drawn[i], lo, hi);
-            if (point.x > lo.x && point.x < hi.x && point.y > lo.z && point.y < hi.z) {
+            if (std::abs(hi.y) < 0.01f && point.x > lo.x && point.x < hi.x && point.y > lo.z && point.y < hi.z) {
                 ++found;
                 kind = drawn[i].Receive;
             }
@@ -105,15 +106,19 @@ TEST_F(ShadowReceiversTest, BigFlatBoxesAreCutWhereTheShadowsEnd) {
     EXPECT_TRUE(items[rug].ColourPass);
     EXPECT_EQ(items[rug].Receive, ShadowReceive::Self);
     float area = 0.0f;
+    int faces = 0;
     for (std::size_t i = scene.size(); i < items.size(); ++i) {
         EXPECT_FALSE(items[i].CastShadows);
         EXPECT_EQ(items[i].Source, nullptr);
+        EXPECT_EQ(items[i].Mesh.ShapeKind, Shape::Plane);
         glm::vec3 lo, hi;
         ShadowReceivers::BoundsOf(items[i], lo, hi);
-        EXPECT_NEAR(hi.y, 0.0f, 1e-4f);
-        EXPECT_NEAR(lo.y, -0.2f, 1e-4f);
-        area += (hi.x - lo.x) * (hi.z - lo.z);
+        if (std::abs(hi.y) < 0.01f && std::abs(lo.y) < 0.01f)
+            area += (hi.x - lo.x) * (hi.z - lo.z);
+        else
+            ++faces;
     }
+    EXPECT_EQ(faces, 5) << "four sides and the bottom, whole";
     EXPECT_NEAR(area, 900.0f, 1.0f) << "the pieces cover the floor once";
     EXPECT_LT(items.size(), scene.size() + 40) << "like pieces are drawn together";
     EXPECT_EQ(FloorAt({1.2f, 0}), ShadowReceive::Map);

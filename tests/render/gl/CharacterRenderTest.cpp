@@ -32,13 +32,6 @@ const char* StoreCorner = R"([
 
 class CharacterRenderTest : public RenderFixture {
 protected:
-    // The instance count below is one per object: the floor stays whole (not cut where
-    // shadows end).
-    RenderSettings Settings() const override {
-        RenderSettings settings;
-        settings.PickReceivers = false;
-        return settings;
-    }
     void SetUp() override {
         RenderFixture::SetUp();
         if (IsSkipped()) return;

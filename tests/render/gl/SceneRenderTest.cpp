@@ -164,39 +164,40 @@ TEST_F(SceneRenderTest, CachedShadowsFollowACasterThatMovesOrGoes) {
 }
 
 // Only what another caster's shadow can reach looks the shadow map up, the floor piece by
-// piece: the picture must be the one where everything looks it up.
+// piece: the picture must be the one where everything looks it up (the fixture's).
 TEST_F(SceneRenderTest, PickingShadowReceiversKeepsThePicture) {
     const char* more = R"([
       {"name":"Ball","position":[2.5,1.2,2],"components":[{"type":"MeshRenderer","Shape":2,"Size":[0.8,0.8,0.8],"Colour":[0.3,0.5,0.9]}]},
-      {"name":"Post","position":[-3,1,3],"components":[{"type":"MeshRenderer","Shape":1,"Size":[0.4,2,0.4],"Colour":[0.4,0.8,0.4]}]}])";
+      {"name":"Post","position":[-3,1,3],"components":[{"type":"MeshRenderer","Shape":1,"Size":[0.4,2,0.4],"Colour":[0.4,0.8,0.4]}]},
+      {"name":"Deck","position":[-2.5,0.15,2.5],"components":[{"type":"MeshRenderer","Shape":0,"Size":[4,0.3,3],"Colour":[0.7,0.6,0.9]}]}])";
     Build(more);
-    World everyLookup;
+    ASSERT_FALSE(Render->Settings().PickReceivers);
+    World picking;
     RenderSettings settings;
-    settings.PickReceivers = false;
-    auto& reference = everyLookup.AddService<RenderService>(*Window, settings);
+    settings.PickReceivers = true;
+    auto& picker = picking.AddService<RenderService>(*Window, settings);
     for (const char* scene : {KnownScene, more}) {
-        SceneBuilder builder(everyLookup, "render-test.scene");
-        SceneBuilder::Activate(everyLookup, builder.Build(nlohmann::json::parse(scene), nullptr));
+        SceneBuilder builder(picking, "render-test.scene");
+        SceneBuilder::Activate(picking, builder.Build(nlohmann::json::parse(scene), nullptr));
     }
-    Picture picked = Frame(), full = picked;
     // Long enough for the casters to count as still: both paths of the picking are drawn.
     for (int i = 0; i < ShadowCache::StillFrames + 3; ++i) {
-        picked = Frame();
-        everyLookup.Step(1.0f / 60.0f);
-        full = reference.ReadPixels();
-        if (i == 0 || i == ShadowCache::StillFrames + 2) {
-            ASSERT_EQ(picked.Width(), full.Width());
-            int differ = 0;
-            for (int y = 0; y < picked.Height(); ++y)
-                for (int x = 0; x < picked.Width(); ++x) {
-                    const glm::ivec4 d = glm::abs(glm::ivec4(picked.At(x, y)) - glm::ivec4(full.At(x, y)));
-                    if (std::max({d.r, d.g, d.b}) > 3) ++differ;
-                }
-            // Only along the ball's own shading edge, where the lookup's offset shows.
-            EXPECT_LE(differ, picked.Width() * picked.Height() / 500) << "frame " << i;
-            EXPECT_GT(Render->Stats().Instances, reference.Stats().Instances) << "the floor drawn in pieces";
-            EXPECT_GT(Render->Stats().ShadowReceivers, 0) << "frame " << i;
-        }
+        const Picture full = Frame();
+        picking.Step(1.0f / 60.0f);
+        const Picture picked = picker.ReadPixels();
+        if (i != 0 && i != ShadowCache::StillFrames + 2) continue;
+        ASSERT_EQ(picked.Width(), full.Width());
+        int differ = 0;
+        for (int y = 0; y < picked.Height(); ++y)
+            for (int x = 0; x < picked.Width(); ++x) {
+                const glm::ivec4 d = glm::abs(glm::ivec4(picked.At(x, y)) - glm::ivec4(full.At(x, y)));
+                if (std::max({d.r, d.g, d.b}) > 3) ++differ;
+            }
+        // Only along the ball's own shading edge, where the lookup's offset shows, and in
+        // one-pixel seams where a box stands on floor pieces (depth ties fall either way).
+        EXPECT_LE(differ, picked.Width() * picked.Height() / 250) << "frame " << i;
+        EXPECT_GT(picker.Stats().Instances, Render->Stats().Instances) << "the floor drawn in pieces";
+        EXPECT_GT(picker.Stats().ShadowReceivers, 0) << "frame " << i;
     }
 }
 
