@@ -84,14 +84,14 @@ void MoneyInteractable::Land(Money& money) {
 }
 
 void MoneyInteractable::Interaction(Character& character) {
-    auto* player = dynamic_cast<Player*>(&character);
+    auto* player = character.As<Player>();
     if (!player) return;
     _player = player;
     StartRoutine(InvokeInteractable());
 }
 
 void MoneyInteractable::EndInteraction(Character& character) {
-    if (dynamic_cast<Player*>(&character)) _player = nullptr;
+    if (character.As<Player>()) _player = nullptr;
 }
 
 void MoneyInteractable::ScheduleNextPass() {
