@@ -49,6 +49,13 @@ std::string FrameTarget::Create() {
         glGenRenderbuffers(1, &_drawColour);
         glBindRenderbuffer(GL_RENDERBUFFER, _drawColour);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, _size.x, _size.y);
+        // A driver may round the count up (software GL makes 4 of 2): say what it costs.
+        GLint made = 0;
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &made);
+        if (made != _drawnSamples && made != samples)
+            Log::Warn("render: " + std::to_string(samples) + " samples per pixel asked for, the driver makes " +
+                      std::to_string(made));
+        _drawnSamples = made;
         glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _drawColour);
     } else if (_postPass) {

@@ -50,6 +50,8 @@ public:
     Picture Read() const;
     glm::ivec2 Size() const { return _size; }
     int Samples() const { return _samples; }
+    // The samples per pixel the driver made (0 without multisampling; valid after Begin).
+    int DrawnSamples() const { return _drawnSamples; }
     bool HasFrame() const { return _resolved; }
     void Forget();
 
@@ -74,6 +76,7 @@ private:
     // goes through the off-screen frame.
     bool _newSize = true;
     int _windowStencil = -1;  // bits, -1 until asked
+    int _drawnSamples = 0;
     glm::ivec2 _size{0};
     glm::ivec2 _requested{0};  // what Begin was asked for; _size may be smaller
     unsigned int _drawFbo = 0, _drawColour = 0, _drawDepth = 0;
