@@ -4,9 +4,9 @@
 // Time is wall time per frame (the renderer's own threads do most of the work). Counters:
 // busy_ms (CPU time of every thread of the process per frame), shadow_redraws (the share
 // of frames that drew the still shadow casters again), and the draws, vertices and widget
-// quads of the last frame (shadow_receivers: the instances that looked the shadow map up), with the vertices split by
-// what they belong to (v_ the scene, s_ a full shadow-map redraw; see VertexCensus). MC_BENCH_SCREENSHOT=file.png keeps
-// the last frame of each case.
+// quads of the last frame, with the vertices split by what they belong to (v_ the scene,
+// s_ a full shadow-map redraw; see VertexCensus), and shadow_receivers (the instances that
+// looked the shadow map up). MC_BENCH_SCREENSHOT=file.png keeps the last frame of each case.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -46,7 +46,8 @@ double ProcessSeconds() {
 // else range(2) samples of multisampling, shadows on (range(3) = 1) or off and, without
 // multisampling, the edge-smoothing pass on (range(4) = 1) or off and the shadow cache on
 // (range(5) = 1) or off. Round shapes at the detail their size needs (range(6) = 1) or all
-// at full detail. Shadow receivers picked (range(7) = 1, see RenderSettings::PickReceivers)
+// at full detail. The smoothed frame goes straight into the window (range(7) = 1) or through
+// an off-screen copy. Shadow receivers picked (range(8) = 1, see RenderSettings::PickReceivers)
 // or every one looking the map up.
 void WholeStoreFrame(benchmark::State& state) {
     if (!engine::DisplayAvailable()) {
@@ -65,13 +66,14 @@ void WholeStoreFrame(benchmark::State& state) {
         render.CacheShadows = state.range(5) != 0;
     }
     render.DetailBySize = state.range(6) != 0;
-    render.PickReceivers = state.range(7) != 0;
+    render.DrawToWindow = state.range(7) != 0;
+    render.PickReceivers = state.range(8) != 0;
     // The benchmark library calls a case several times while it settles on an iteration
     // count; the store is loaded and played in once per case, not once per call.
     static std::unique_ptr<LevelWorld> kept;
     static std::vector<std::int64_t> keptArgs;
-    const std::vector<std::int64_t> args{state.range(0), state.range(1), state.range(2), state.range(3),
-                                         state.range(4), state.range(5), state.range(6), state.range(7)};
+    const std::vector<std::int64_t> args{state.range(0), state.range(1), state.range(2), state.range(3), state.range(4),
+                                         state.range(5), state.range(6), state.range(7), state.range(8)};
     if (!kept || keptArgs != args) {
         kept.reset();
         kept = std::make_unique<LevelWorld>(keys, std::make_unique<engine::SdlPlatform>(window), render);
@@ -121,26 +123,28 @@ void WholeStoreFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(WholeStoreFrame)
-    ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache", "detail", "pick"})
-    ->Args({540, 960, -1, 1, 1, 1, 1, 0})
-    ->Args({1080, 1920, -1, 1, 1, 1, 1, 0})
+    ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache", "detail", "window", "pick"})
+    ->Args({540, 960, -1, 1, 1, 1, 1, 1, 0})
+    ->Args({1080, 1920, -1, 1, 1, 1, 1, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // The same at 540x960 with anti-aliasing and shadows chosen, to weigh what each costs.
 BENCHMARK(WholeStoreFrame)
     ->Name("WholeStoreFrameVariants")
-    ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache", "detail", "pick"})
-    ->Args({540, 960, 4, 1, 0, 0, 1, 0})  // as the store was drawn before the cache and the smoothing
-    ->Args({540, 960, 4, 1, 0, 1, 1, 0})
-    ->Args({540, 960, 2, 1, 0, 1, 1, 0})
-    ->Args({540, 960, 0, 1, 1, 0, 1, 0})
-    ->Args({540, 960, 0, 1, 1, 1, 1, 0})
-    ->Args({540, 960, 0, 1, 0, 1, 1, 0})
-    ->Args({540, 960, 0, 0, 0, 1, 1, 0})
-    ->Args({540, 960, -1, 1, 1, 1, 0, 0})  // every round shape at full detail
-    ->Args({540, 960, -1, 1, 1, 1, 1, 1})  // only what a shadow can reach looks the map up
-    ->Args({1080, 1920, -1, 1, 1, 1, 1, 1})
+    ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache", "detail", "window", "pick"})
+    ->Args({540, 960, 4, 1, 0, 0, 1, 1, 0})  // as the store was drawn before the cache and the smoothing
+    ->Args({540, 960, 4, 1, 0, 1, 1, 1, 0})
+    ->Args({540, 960, 2, 1, 0, 1, 1, 1, 0})  // software GL makes 4 samples of 2: the same as the case above
+    ->Args({540, 960, 0, 1, 1, 0, 1, 1, 0})
+    ->Args({540, 960, 0, 1, 1, 1, 1, 1, 0})
+    ->Args({540, 960, 0, 1, 0, 1, 1, 1, 0})
+    ->Args({540, 960, 0, 0, 0, 1, 1, 1, 0})
+    ->Args({540, 960, -1, 1, 1, 1, 0, 1, 0})  // every round shape at full detail
+    ->Args({540, 960, -1, 1, 1, 1, 1, 0, 0})  // the smoothed frame through an off-screen copy
+    ->Args({1080, 1920, -1, 1, 1, 1, 1, 0, 0})
+    ->Args({540, 960, -1, 1, 1, 1, 1, 1, 1})  // only what a shadow can reach looks the map up
+    ->Args({1080, 1920, -1, 1, 1, 1, 1, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
