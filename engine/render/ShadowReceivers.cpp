@@ -18,6 +18,13 @@ constexpr unsigned char Done = 0xFF;
 // some thickness for its normal to come through the inverse transpose.
 constexpr float Flat = 1e-3f;
 
+// Whole steps of `step` in `value`, rounded down, kept to where an int holds them (far,
+// huge or broken bounds must not overflow the cast).
+int Steps(float value, float step) {
+    const float steps = std::floor(value / step);
+    return steps != steps ? 0 : static_cast<int>(std::clamp(steps, -1e6f, 1e6f));
+}
+
 bool Horizontal(const glm::vec3& axis) { return std::abs(axis.y) <= 1e-3f * glm::length(axis); }
 
 }  // namespace
@@ -51,8 +58,8 @@ ShadowReceivers::Coverage ShadowReceivers::InMap(const glm::vec3& centre, float 
 }
 
 bool ShadowReceivers::CellRange(const glm::vec3& min, const glm::vec3& max, glm::ivec2& lo, glm::ivec2& hi) const {
-    lo = glm::ivec2(glm::floor((glm::vec2(min.x, min.z) - _origin) / CellSize));
-    hi = glm::ivec2(glm::floor((glm::vec2(max.x, max.z) - _origin) / CellSize));
+    lo = {Steps(min.x - _origin.x, CellSize), Steps(min.z - _origin.y, CellSize)};
+    hi = {Steps(max.x - _origin.x, CellSize), Steps(max.z - _origin.y, CellSize)};
     return lo.x >= 0 && lo.y >= 0 && hi.x < _side && hi.y < _side;
 }
 
@@ -82,7 +89,7 @@ void ShadowReceivers::MarkSwept(const DrawItem& item, std::uintptr_t caster, boo
     BoundsOf(item, min, max);
     // The footprint swept along the light down to the lowest item, in steps of a cell.
     const glm::vec2 reach = _sweep * std::max(max.y - _floor, 0.0f);
-    const int steps = std::min(static_cast<int>(std::ceil(glm::length(reach) / CellSize)), 256);
+    const int steps = std::clamp(-Steps(-glm::length(reach), CellSize), 0, 256);
     for (int k = 0; k <= steps; ++k) {
         const glm::vec2 at = steps > 0 ? reach * (static_cast<float>(k) / static_cast<float>(steps)) : glm::vec2(0.0f);
         Mark(min + glm::vec3(at.x, 0.0f, at.y), max + glm::vec3(at.x, 0.0f, at.y), max.y, caster);
@@ -156,10 +163,10 @@ void ShadowReceivers::AddMovers(const DrawItem& whole, std::uintptr_t self, int 
             a = glm::min(a, u);
             b = glm::max(b, u);
         }
-        const int i0 = std::max(static_cast<int>(std::floor((a.x + 0.5f) * static_cast<float>(nx))), 0);
-        const int i1 = std::min(static_cast<int>(std::floor((b.x + 0.5f) * static_cast<float>(nx))), nx - 1);
-        const int j0 = std::max(static_cast<int>(std::floor((a.y + 0.5f) * static_cast<float>(nz))), 0);
-        const int j1 = std::min(static_cast<int>(std::floor((b.y + 0.5f) * static_cast<float>(nz))), nz - 1);
+        const int i0 = std::max(Steps((a.x + 0.5f) * static_cast<float>(nx), 1.0f), 0);
+        const int i1 = std::min(Steps((b.x + 0.5f) * static_cast<float>(nx), 1.0f), nx - 1);
+        const int j0 = std::max(Steps((a.y + 0.5f) * static_cast<float>(nz), 1.0f), 0);
+        const int j1 = std::min(Steps((b.y + 0.5f) * static_cast<float>(nz), 1.0f), nz - 1);
         for (int j = j0; j <= j1; ++j)
             for (int i = i0; i <= i1; ++i) {
                 unsigned char& kind = _pieces[static_cast<std::size_t>(j) * nx + i];
@@ -186,8 +193,8 @@ void ShadowReceivers::Cut(std::vector<DrawItem>& items, int index, Coverage cove
     const DrawItem whole = items[index];
     std::uintptr_t self = Id(items, index);
     const glm::mat4& m = whole.Instance.Model;
-    const int nx = std::clamp(static_cast<int>(std::ceil(glm::length(glm::vec3(m[0])) / PieceSize)), 1, MaxPieces);
-    const int nz = std::clamp(static_cast<int>(std::ceil(glm::length(glm::vec3(m[2])) / PieceSize)), 1, MaxPieces);
+    const int nx = std::clamp(-Steps(-glm::length(glm::vec3(m[0])), PieceSize), 1, MaxPieces);
+    const int nz = std::clamp(-Steps(-glm::length(glm::vec3(m[2])), PieceSize), 1, MaxPieces);
     // Against the still casters the pieces keep their kinds from frame to frame; this
     // frame's moving casters then add theirs.
     if (whole.Source) {
@@ -286,7 +293,7 @@ void ShadowReceivers::Pick(std::vector<DrawItem>& items, const Frustum& view, co
     _sweep = glm::vec2(light.x, light.z) / -light.y;
     // The map's square seen on the ground stretches along the light.
     const float half = radius * std::sqrt(1.0f + 1.0f / (light.y * light.y));
-    const int side = std::clamp(static_cast<int>(std::ceil(2.0f * half / CellSize)), 1, 1024);
+    const int side = std::clamp(-Steps(-2.0f * half, CellSize), 1, 1024);
     const glm::vec2 origin = glm::vec2(focus.x, focus.z) - 0.5f * CellSize * static_cast<float>(side);
     // The still casters' marks are kept until one of them changes (the shadow cache
     // redraws part of its still map then) or the grid moves.
