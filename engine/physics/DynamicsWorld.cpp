@@ -426,4 +426,24 @@ void DynamicsWorld::Step(float dt) {
 
 std::size_t DynamicsWorld::BodyCount() const { return _impl->Count; }
 
+PhysicsStats DynamicsWorld::Stats() const {
+    PhysicsStats s;
+    s.Bodies = _impl->Count;
+    for (const auto& b : _impl->Bodies) {
+        if (!b) continue;
+        s.Dynamic += b->Settings.Type == BodySettings::Kind::Dynamic;
+        s.Kinematic += b->Settings.Type == BodySettings::Kind::Kinematic;
+        s.Shapeless += !b->Solid;
+        if (!b->InWorld) continue;
+        ++s.InWorld;
+        if (b->Settings.Type != BodySettings::Kind::Static && b->Rigid->isActive()) ++s.Awake;
+    }
+    s.Pairs = static_cast<std::size_t>(_impl->World.getPairCache()->getNumOverlappingPairs());
+    const int manifolds = _impl->Dispatcher.getNumManifolds();
+    s.Manifolds = static_cast<std::size_t>(manifolds);
+    for (int i = 0; i < manifolds; ++i)
+        s.Points += static_cast<std::size_t>(_impl->Dispatcher.getManifoldByIndexInternal(i)->getNumContacts());
+    return s;
+}
+
 }  // namespace engine
