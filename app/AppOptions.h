@@ -15,7 +15,8 @@ struct AppOptions {
     std::optional<std::string> SaveDir;
     std::uint64_t Seed = 0;
     bool SeedGiven = false;
-    double Speed = 1.0;  // headless: game seconds per real second; 0 = as fast as possible
+    double Speed = 1.0;      // headless: game seconds per real second; 0 = as fast as possible
+    double FrameStep = 0.0;  // headless: game seconds per frame; 0 = 1/60
     bool Log = false;
     double QuitAfter = 0.0;  // game seconds; 0 = run until closed
     std::string AssetDir;

@@ -237,7 +237,7 @@ int Application::Run() {
 
     std::unique_ptr<engine::Clock> clock;
     if (_options.Headless)
-        clock = std::make_unique<engine::VirtualClock>(_options.Speed);
+        clock = std::make_unique<engine::VirtualClock>(_options.Speed, _options.FrameStep);
     else if (fixedStep)
         clock = std::make_unique<engine::VirtualClock>(1.0);
     else

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/platform/WindowSettings.h"
+#include "engine/time/Clock.h"
 
 namespace app {
 
@@ -20,6 +21,7 @@ namespace {
 
 // Slower than this, a headless run would take days of real time for minutes of game.
 constexpr double kMinSpeed = 0.01;
+constexpr double kMinFrameStep = 0.004;
 
 bool ReadNumber(const std::string& text, double& value) {
     try {
@@ -52,6 +54,17 @@ CLI::Validator Speed() {
             return {};
         },
         "FACTOR");
+}
+
+// A headless frame: from a fifth of a physics step up to the clock's longest frame.
+CLI::Validator FrameStep() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double v = 0.0;
+            if (ReadNumber(text, v) && v >= kMinFrameStep && v <= engine::VirtualClock::MaxFrameSeconds) return {};
+            return "expected game seconds per frame from 0.004 to 0.1, got \"" + text + "\"";
+        },
+        "0.004 to 0.1");
 }
 
 // Digits only: CLI11 would read "-1" into an unsigned seed as a huge number.
@@ -135,6 +148,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--speed", options.Speed, "Headless speed: game seconds per real second, 0 = as fast as possible")
         ->type_name("FACTOR")
         ->check(Speed());
+    auto* frameStep = cli.add_option("--frame-step", options.FrameStep,
+                                     "Headless: game seconds per frame, 0.004 to 0.1 (default 1/60); physics steps "
+                                     "stay 0.02 s, so 0.1 runs five of them a frame and long runs go faster")
+                          ->type_name("SECONDS")
+                          ->check(FrameStep());
     cli.add_flag("--log", options.Log, "Write the engine's log to standard error");
     cli.add_option("--quit-after", options.QuitAfter, "Quit after this many seconds of game time")
         ->type_name("SECONDS")
@@ -203,6 +221,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         if (!size) return Refuse("--window: expected WIDTHxHEIGHT such as 540x960, got \"" + window + "\"");
         options.WindowSize = *size;
     }
+    if (frameStep->count() > 0 && !options.Headless)
+        return Refuse("--frame-step is for --headless runs; a window keeps its own frame rate");
     if (!options.ScreenshotFile.empty() && options.Headless)
         return Refuse("--screenshot needs the window; it cannot be used with --headless");
     if (options.QuitAfter > 0.0 && !options.ScreenshotFile.empty() && options.ScreenshotAt > options.QuitAfter)

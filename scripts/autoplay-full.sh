@@ -12,6 +12,9 @@
 #
 # --small plays two minutes and one minute instead (a quick check that the script works;
 # the checks are reported, not enforced).
+#
+# Environment: AUTOPLAY_CORE (the core to run on, default 0), AUTOPLAY_FRAME_STEP (game
+# seconds per frame of both runs, as --frame-step; default 1/60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/run-common.sh
@@ -38,8 +41,10 @@ measure() {  # measure NAME ARGS...: runs the game, keeps its output and wall ti
   echo "$name: ${wall} s wall, peak resident memory ${peak} kB"
 }
 
-echo "== the whole store, from a fresh save (at most $play game seconds)"
-measure play --autoplay --quit-after "$play" --report "$out/economy.csv"
+frames=()
+if [ -n "${AUTOPLAY_FRAME_STEP:-}" ]; then frames=(--frame-step "$AUTOPLAY_FRAME_STEP"); fi
+echo "== the whole store, from a fresh save (at most $play game seconds${frames:+, frames of $AUTOPLAY_FRAME_STEP s})"
+measure play --autoplay --quit-after "$play" --report "$out/economy.csv" "${frames[@]}"
 if command -v gnuplot > /dev/null; then scripts/plot-report.sh "$out/economy.csv" "$out/economy.png"; fi
 
 echo "== the save at the end"
@@ -76,9 +81,12 @@ ok=1
 if [ $ok -eq 1 ]; then echo "save check: PASS"; else echo "save check: FAIL"; fi
 
 echo "== $hour more game seconds of the store as it ended, the player standing on the money pile"
-printf 'wait 3\ntap BtnTapToStart\nwait 0.5\nstick 1 0\nwait 0.9125\nstick 0 1\nwait 0.825\nstick 0 0\n' > "$out/start.txt"
+# At the top walking speed of 8: 7.3 m right, then 6.6 m on, each in one whole second, so
+# that the walk is the same at any frame length that divides a tenth of a second.
+printf 'wait 3\ntap BtnTapToStart\nwait 0.5\nstick 0.9125 0\nwait 1\nstick 0 0.825\nwait 1\nstick 0 0\n' > "$out/start.txt"
 # --soak: a line per game minute, and resident memory at the first and the last of them.
-measure hour --quit-after "$hour" --script "$out/start.txt" --soak || echo "the soak check reported faults (above)"
+measure hour --quit-after "$hour" --script "$out/start.txt" --soak "${frames[@]}" ||
+  echo "the soak check reported faults (above)"
 read -r wall _ < "$out/hour.time"
 awk -v g="$hour" -v w="$wall" 'BEGIN { if (w > 0) printf "speed: %.0f game seconds per wall second\n", g / w }'
 [ $ok -eq 1 ] || [ $small -eq 1 ] || exit 1

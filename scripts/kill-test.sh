@@ -7,7 +7,8 @@
 #   scripts/kill-test.sh [N] [SEED]      (default 20 kills, seed 1)
 #
 # Environment: KILL_MAX_WAIT (longest wall seconds before a kill, default 3), KILL_SPEED (game
-# seconds per wall second, default 40), MC_BINARY (the game to test; default: build it).
+# seconds per wall second, default 40), KILL_FRAME_STEP (game seconds per frame, as
+# --frame-step; default 1/60), MC_BINARY (the game to test; default: build it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/run-common.sh
@@ -15,6 +16,7 @@ kills=${1:-20}
 seed=${2:-1}
 max_wait=${KILL_MAX_WAIT:-3}
 speed=${KILL_SPEED:-40}
+frame_step=${KILL_FRAME_STEP:-}
 
 mc_find_game
 mc_work_dir mc-kill-test
@@ -23,13 +25,14 @@ mkdir -p "$work/save" "$work/fresh"
 # The starting prices of every station: a state dump of the store on an empty save.
 mc_dump_fresh "$work/fresh" "$work/start.json"
 
-python3 - "$kills" "$seed" "$max_wait" "$speed" "$MC_BINARY" "$work" <<'PY'
+python3 - "$kills" "$seed" "$max_wait" "$speed" "$MC_BINARY" "$work" "$frame_step" <<'PY'
 import glob, json, os, random, shutil, signal, subprocess, sys, time
 sys.path.insert(0, "scripts")
 import station_table
 import store_value
 
-kills, seed, max_wait, speed, binary, work = sys.argv[1:7]
+kills, seed, max_wait, speed, binary, work, frame_step = sys.argv[1:8]
+frames = ["--frame-step", frame_step] if frame_step else []
 kills, seed, max_wait, speed = int(kills), int(seed), float(max_wait), float(speed)
 save = os.path.join(work, "save")
 with open(os.path.join(work, "start.json")) as f:
@@ -66,7 +69,7 @@ for i in range(1, kills + 1):
     # and play (purchases, carrying, collecting, saving).
     wait = rng.uniform(0.05, 1.0) if rng.random() < 0.3 else rng.uniform(1.0, max_wait)
     game = subprocess.Popen([binary, "--headless", "--speed", str(speed), "--autoplay", "--seed", str(seed + i),
-                             "--save-dir", save], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                             "--save-dir", save] + frames, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     time.sleep(wait)
     game.send_signal(signal.SIGKILL)
     _, err = game.communicate()

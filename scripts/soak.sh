@@ -8,7 +8,8 @@
 #
 #   scripts/soak.sh [HOURS] [SEED]       (default 8 hours, seed 1)
 #
-# Environment: MC_BINARY (the game to test; default: build it).
+# Environment: SOAK_FRAME_STEP (game seconds per frame, as --frame-step; default 1/60),
+# MC_BINARY (the game to test; default: build it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/run-common.sh
@@ -25,24 +26,27 @@ python3 scripts/bought_store.py "$work/start.json" "$work/save/progress.db"
 
 # The player taps the main menu's start once the store has loaded, walks from the door to
 # the register's money pile (along the front wall, then up beside the queue lane: at the top
-# walking speed of 8, 7.3 m right and 6.6 m on) and stands there collecting, leaving the
-# store to its staff and customers. Without anyone collecting, the bills customers pay would
-# pile up for ever.
+# walking speed of 8, 7.3 m right and 6.6 m on, each in one whole second, the same walk at
+# any frame length that divides a tenth of a second) and stands there collecting, leaving
+# the store to its staff and customers. Without anyone collecting, the bills customers pay
+# would pile up for ever.
 cat >"$work/start.txt" <<'SCRIPT'
 wait 4
 tap BtnTapToStart
 wait 0.5
-stick 1 0
-wait 0.9125
-stick 0 1
-wait 0.825
+stick 0.9125 0
+wait 1
+stick 0 0.825
+wait 1
 stick 0 0
 SCRIPT
+frames=()
+if [ -n "${SOAK_FRAME_STEP:-}" ]; then frames=(--frame-step "$SOAK_FRAME_STEP"); fi
 
 seconds=$(python3 -c "print(int(float('$hours') * 3600) + 5)")
 start=$(date +%s.%N)
 status=0
-"$MC_BINARY" --headless --speed 0 --soak --script "$work/start.txt" --seed "$seed" --quit-after "$seconds" --save-dir "$work/save" || status=$?
+"$MC_BINARY" --headless --speed 0 --soak --script "$work/start.txt" --seed "$seed" --quit-after "$seconds" --save-dir "$work/save" "${frames[@]}" || status=$?
 wall=$(python3 -c "import time; print('%.1f' % (time.time() - $start))")
 echo "soak: $hours game hours in $wall s wall, exit status $status"
 exit "$status"

@@ -4,6 +4,9 @@
 //   taskset -c 0 build/release/bench/autoplay/autoplay_bench
 // The argument is the frames per game second: 60 as the game runs, 10 to weigh five physics
 // steps per frame update (what longer headless frames would save: the physics stays).
+// Autoplay plays a fresh store for its first ten game minutes, the autoplay player steering
+// after every physics step (at 10 frames a second, five steps a frame), as --frame-step 0.1
+// does; its counters add what it bought.
 // Counters: p50_ms and p99_ms per frame, game_s_per_wall_s, and for StoreHour the resident
 // memory before and after one simulated hour (rss_start_kB, rss_end_kB) and the customers
 // money earned in it (earned: bills picked up from the pile, which the player stands on).
@@ -28,6 +31,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiButton.h"
 #include "game/GameInstall.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/characters/Customer.h"
 #include "game/characters/Employee.h"
 #include "game/characters/Player.h"
@@ -54,6 +58,7 @@ long ResidentKilobytes() {
 // The real game started headless; `seed` writes saved progress before anything reads it.
 // `around` adds services before and after the game's own.
 std::unique_ptr<engine::World> StartWorld(const std::function<void(engine::KeyValueStore&)>& seed = nullptr,
+                                          bool autoplay = false,
                                           const std::function<void(engine::World&, bool)>& around = nullptr) {
     auto world = std::make_unique<engine::World>();
     world->Rand().Seed(1);
@@ -61,6 +66,7 @@ std::unique_ptr<engine::World> StartWorld(const std::function<void(engine::KeyVa
     if (seed) seed(progress.Store());
     if (around) around(*world, true);
     TestApp::Start(*world, std::make_unique<engine::HeadlessPlatform>());
+    if (autoplay) world->AddService<game::AutoPlayer>(*world, game::AutoPlayerOptions{});
     if (around) around(*world, false);
     world->GetService<engine::SceneManager>().LoadScene(game::FirstSceneName);
     return world;
@@ -122,7 +128,7 @@ struct BoughtStore {
 
     explicit BoughtStore(const std::function<void(engine::World&, bool)>& around = nullptr) {
         const StoreKeys keys = Keys();
-        World = StartWorld([&keys](engine::KeyValueStore& store) { BuyOut(store, keys); }, around);
+        World = StartWorld([&keys](engine::KeyValueStore& store) { BuyOut(store, keys); }, false, around);
         RunFor(*World, 4.0);
         if (auto* manager = game::GameManager::Instance()) {
             if (auto* ui = manager->UIManager.Get())
@@ -227,6 +233,25 @@ void StorePhysicsStep(benchmark::State& state) {
     state.counters["points"] = static_cast<double>(stats.Points);
 }
 BENCHMARK(StorePhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The autoplay player on a fresh store: ten game minutes a round, from the start.
+void Autoplay(benchmark::State& state) {
+    const int perSecond = static_cast<int>(state.range(0));
+    const float frame = 1.0f / static_cast<float>(perSecond);
+    double wall = 0.0, game = 0.0;
+    long long bought = 0;
+    for (auto _ : state) {
+        auto world = StartWorld(nullptr, true);
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 600 * perSecond; ++i) world->Step(frame);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        game += 600.0;
+        bought = world->GetService<game::AutoPlayer>().Stats().Bought();
+    }
+    state.counters["game_s_per_wall_s"] = game / wall;
+    state.counters["bought"] = static_cast<double>(bought);
+}
+BENCHMARK(Autoplay)->ArgName("fps")->Arg(60)->Arg(10)->Unit(benchmark::kSecond)->Iterations(1);
 
 // One simulated hour of the bought-out store: speed and memory growth.
 void StoreHour(benchmark::State& state) {

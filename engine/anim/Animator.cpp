@@ -10,9 +10,19 @@ namespace {
 constexpr float ShortestState = 1e-4f;
 }
 
-bool Animator::GetBool(const std::string& name) const {
-    auto it = _bools.find(name);
-    return it != _bools.end() && it->second;
+void Animator::SetBool(std::string_view name, bool value) {
+    for (Flag& flag : _bools)
+        if (flag.first == name) {
+            flag.second = value;
+            return;
+        }
+    _bools.emplace_back(std::string(name), value);
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    for (const Flag& flag : _bools)
+        if (flag.first == name) return flag.second;
+    return false;
 }
 
 void Animator::Play(const std::string& state) {

@@ -1,6 +1,9 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/Component.h"
 
@@ -17,10 +20,12 @@ public:
     float StateLength = 1.0f;  // seconds one pass of a state lasts at speed 1
     bool Loop = true;          // states repeat; otherwise they hold their last pose
 
-    // Flags; an unknown flag reads false.
-    void SetBool(const std::string& name, bool value) { _bools[name] = value; }
-    bool GetBool(const std::string& name) const;
-    const std::map<std::string, bool>& Bools() const { return _bools; }
+    // Flags; an unknown flag reads false. A few per animator, read every frame: a short list
+    // searched by name, no tree and no string made for a lookup.
+    using Flag = std::pair<std::string, bool>;
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    const std::vector<Flag>& Bools() const { return _bools; }
 
     // Starts `state` from its beginning, even when it is already playing.
     void Play(const std::string& state);
@@ -45,7 +50,7 @@ private:
     };
     StateTiming Timing() const;
 
-    std::map<std::string, bool> _bools;
+    std::vector<Flag> _bools;
     std::map<std::string, StateTiming> _timings;
     std::string _state;
     float _time = 0.0f;

@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
+#include "engine/scene/CastCache.h"
 #include "engine/scene/Lifetime.h"
 #include "engine/scene/Object.h"
 #include "engine/schedule/Routine.h"
@@ -30,6 +32,17 @@ public:
     bool IsActiveAndEnabled() const { return _live; }
     bool Created() const { return _created; }
     bool Started() const { return _started; }
+    // The number of this component's type (CastCache), from the moment it is attached.
+    int TypeSlot() const { return _typeSlot; }
+    // dynamic_cast<T*>(this), answered from the cast cache once the component is attached.
+    template <class T>
+    T* As() {
+        return CastCache::Cast<T>(this, _typeSlot);
+    }
+    template <class T>
+    const T* As() const {
+        return CastCache::Cast<const T>(this, _typeSlot);
+    }
 
     template <class T>
     T* GetComponent() const {
@@ -49,11 +62,11 @@ public:
     }
 
     // Named calls: they belong to this component, survive deactivation and die with it.
-    void Invoke(const std::string& name, double delay, std::function<void()> fn);
-    void InvokeRepeating(const std::string& name, double delay, double interval, std::function<void()> fn);
-    void CancelInvoke(const std::string& name);
+    void Invoke(std::string_view name, double delay, std::function<void()> fn);
+    void InvokeRepeating(std::string_view name, double delay, double interval, std::function<void()> fn);
+    void CancelInvoke(std::string_view name);
     void CancelInvoke();
-    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking(std::string_view name) const;
 
     // Routines: they belong to this component and stop for good when its object is
     // deactivated or destroyed.
@@ -111,6 +124,7 @@ private:
     bool _startQueued = false;
     bool _destroyPending = false;
     unsigned char _frameSteps = AllFrameSteps;
+    int _typeSlot = -1;
 };
 
 }  // namespace engine

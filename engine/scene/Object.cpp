@@ -215,6 +215,7 @@ void Object::SetFrameSteps(Component& component, unsigned char steps) { componen
 void Object::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._owner = this;
+    c._typeSlot = CastCache::TypeSlot(typeid(c));
     _components.push_back(std::move(component));
     _world->OnAttached(c);
 }

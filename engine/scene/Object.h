@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/scene/CastCache.h"
 #include "engine/scene/Lifetime.h"
 
 namespace engine {
@@ -108,14 +109,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = CastCache::Cast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = CastCache::Cast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object first. Inactive children only when includeInactive.
@@ -151,7 +152,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = CastCache::Cast<T>(c.get())) out.push_back(t);
         for (auto* child : _children) child->CollectInChildren(out, includeInactive);
     }
 

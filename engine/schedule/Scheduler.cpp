@@ -8,105 +8,136 @@ namespace {
 constexpr double kEveryFrame = 1e-9;
 }
 
-void Scheduler::Schedule(OwnerKey owner, std::weak_ptr<void> ownerLife, std::string name, double due, double interval,
-                         std::function<void()> fn) {
-    auto entry = std::make_shared<Entry>();
+Scheduler::Entry* Scheduler::Take() {
+    if (_free.empty()) {
+        _entries.push_back(std::make_unique<Entry>());
+        return _entries.back().get();
+    }
+    Entry* entry = _free.back();
+    _free.pop_back();
+    return entry;
+}
+
+void Scheduler::Release(Entry* entry) {
+    entry->Fn = nullptr;
+    entry->Life.reset();
+    entry->Owner = nullptr;
+    _free.push_back(entry);
+}
+
+void Scheduler::Schedule(OwnerKey owner, std::weak_ptr<void> ownerLife, std::string_view name, double due,
+                         double interval, std::function<void()> fn) {
+    Entry* entry = Take();
     entry->Due = due;
     entry->Interval = interval;
     entry->Owner = owner;
     entry->Life = std::move(ownerLife);
-    entry->Name = std::move(name);
+    entry->Name.assign(name);
     entry->Fn = std::move(fn);
+    entry->Cancelled = false;
+    entry->Running = false;
     _byOwner[owner].push_back(entry);
     ++_pending;
-    Push(std::move(entry));
+    Push(entry);
 }
 
-void Scheduler::Push(EntryPtr entry) {
-    entry->Seq = _nextSeq++;
-    _queue.push(std::move(entry));
+void Scheduler::Push(Entry* entry) {
+    _heap.push_back({entry->Due, _nextSeq++, entry});
+    std::push_heap(_heap.begin(), _heap.end(), Later{});
 }
 
-void Scheduler::Forget(const EntryPtr& entry) {
+void Scheduler::Forget(Entry* entry) {
     auto it = _byOwner.find(entry->Owner);
     if (it == _byOwner.end()) return;
-    auto& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), entry), list.end());
-    if (list.empty()) _byOwner.erase(it);
+    std::erase(it->second, entry);
 }
 
-void Scheduler::Cancel(OwnerKey owner, const std::string& name) {
+void Scheduler::MarkCancelled(Entry* entry) {
+    entry->Cancelled = true;
+    // A call that cancels itself keeps its function until it returns.
+    if (!entry->Running) entry->Fn = nullptr;
+    --_pending;
+}
+
+void Scheduler::Cancel(OwnerKey owner, std::string_view name) {
     auto it = _byOwner.find(owner);
     if (it == _byOwner.end()) return;
     auto& list = it->second;
-    for (auto& e : list) {
-        if (e->Name == name && !e->Cancelled) {
-            e->Cancelled = true;
-            e->Fn = nullptr;
-            --_pending;
-        }
-    }
-    std::erase_if(list, [](const EntryPtr& e) { return e->Cancelled; });
-    if (list.empty()) _byOwner.erase(it);
+    for (Entry* e : list)
+        if (e->Name == name && !e->Cancelled) MarkCancelled(e);
+    std::erase_if(list, [](const Entry* e) { return e->Cancelled; });
     PruneIfMostlyCancelled();
 }
 
 void Scheduler::PruneIfMostlyCancelled() {
-    if (_queue.size() < 64 || _pending * 2 > _queue.size()) return;
-    std::vector<EntryPtr> live;
-    live.reserve(_pending);
-    while (!_queue.empty()) {
-        if (!_queue.top()->Cancelled) live.push_back(_queue.top());
-        _queue.pop();
-    }
-    _queue = decltype(_queue)(Later{}, std::move(live));
+    if (_heap.size() < 64 || _pending * 2 > _heap.size()) return;
+    std::erase_if(_heap, [this](const Slot& slot) {
+        if (!slot.Call->Cancelled) return false;
+        Release(slot.Call);
+        return true;
+    });
+    std::make_heap(_heap.begin(), _heap.end(), Later{});
 }
 
 void Scheduler::CancelAll(OwnerKey owner) {
     auto it = _byOwner.find(owner);
     if (it == _byOwner.end()) return;
-    for (auto& e : it->second) {
-        if (!e->Cancelled) --_pending;
-        e->Cancelled = true;
-        e->Fn = nullptr;
-    }
+    for (Entry* e : it->second)
+        if (!e->Cancelled) MarkCancelled(e);
     _byOwner.erase(it);
     PruneIfMostlyCancelled();
 }
 
-bool Scheduler::IsPending(OwnerKey owner, const std::string& name) const {
+bool Scheduler::IsPending(OwnerKey owner, std::string_view name) const {
     auto it = _byOwner.find(owner);
     if (it == _byOwner.end()) return false;
     return std::any_of(it->second.begin(), it->second.end(),
-                       [&](const EntryPtr& e) { return e->Name == name && !e->Cancelled; });
+                       [&](const Entry* e) { return e->Name == name && !e->Cancelled; });
 }
 
 void Scheduler::RunDue(double now) {
-    while (!_queue.empty() && _queue.top()->Due <= now) {
-        EntryPtr entry = _queue.top();
-        _queue.pop();
-        if (entry->Cancelled) continue;
-        if (entry->Life.expired()) {
-            entry->Cancelled = true;
-            --_pending;
-            Forget(entry);
+    while (!_heap.empty() && _heap.front().Due <= now) {
+        std::pop_heap(_heap.begin(), _heap.end(), Later{});
+        Entry* entry = _heap.back().Call;
+        _heap.pop_back();
+        if (entry->Cancelled) {
+            Release(entry);
             continue;
         }
-        const bool repeating = entry->Interval > 0.0;
-        if (!repeating) {
-            entry->Cancelled = true;
-            --_pending;
+        if (entry->Life.expired()) {
             Forget(entry);
+            MarkCancelled(entry);
+            Release(entry);
+            continue;
         }
-        auto fn = entry->Fn;  // keep the callable alive while it may cancel itself
-        fn();
-        if (repeating && !entry->Cancelled) {
-            entry->Due += entry->Interval;
-            // A call repeating faster than once a frame comes back next frame, not in a loop now.
-            if (entry->Interval < kEveryFrame * 2 && entry->Due <= now) entry->Due = now + kEveryFrame;
-            Push(entry);
+        // Out of the heap while it runs: nothing else can hand this entry out again, and a
+        // cancel from inside the call leaves the function alone until it has returned.
+        entry->Running = true;
+        if (entry->Interval <= 0.0) {
+            Forget(entry);
+            MarkCancelled(entry);
         }
+        try {
+            entry->Fn();
+        } catch (...) {
+            // A call that throws is done with all the same: once, or until its next time.
+            AfterCall(entry, now);
+            throw;
+        }
+        AfterCall(entry, now);
     }
+}
+
+void Scheduler::AfterCall(Entry* entry, double now) {
+    entry->Running = false;
+    if (entry->Cancelled) {
+        Release(entry);
+        return;
+    }
+    entry->Due += entry->Interval;
+    // A call repeating faster than once a frame comes back next frame, not in a loop now.
+    if (entry->Interval < kEveryFrame * 2 && entry->Due <= now) entry->Due = now + kEveryFrame;
+    Push(entry);
 }
 
 }  // namespace engine

@@ -30,9 +30,9 @@ public:
 
     // speed <= 0: as fast as possible; otherwise game seconds per real second.
     // frameSeconds > 0: every frame is that long (at most MaxFrameSeconds) instead of
-    // 1/fps: more game time per frame, the physics step stays the same. For benchmarks and
-    // tools only: the game's own frame updates (the autoplay player's steering, the stations'
-    // passes) are written for 60 frames a second.
+    // 1/fps: more game time per frame, the physics step stays the same, and the per-frame
+    // work is shared by several steps (headless --frame-step). Whatever must follow the
+    // player step by step (the autoplay player's steering) runs in the physics step.
     explicit VirtualClock(double speed = 0.0, double frameSeconds = 0.0);
     float NextFrame(int targetFps) override;
     double Elapsed() const { return _elapsed; }

@@ -58,9 +58,16 @@ void UiPointerRouter::Release(const UiTree& tree, glm::vec2 at, std::vector<Ref<
     _stick.Reset();
 }
 
+bool UiPointerRouter::NeedsLayout(const InputState& input) const {
+    if (_pressed.Get() || input.PointerPressed) return true;
+    for (const PointerEvent& e : input.PointerEvents)
+        if (e.Type == PointerEvent::Kind::Press) return true;
+    return false;
+}
+
 void UiPointerRouter::Route(const UiTree& tree, const InputState& input) {
-    for (const UiNode& n : tree.Nodes())
-        if (n.Stick && n.OnScreen) n.Stick->SetDevices(input.KeyAxis(), input.GamepadStick);
+    for (const Ref<Joystick>& stick : tree.Sticks())
+        if (Joystick* s = stick.Get(); s && s->IsActiveAndEnabled()) s->SetDevices(input.KeyAxis(), input.GamepadStick);
 
     std::vector<Ref<UiButton>> clicked;
     if (!input.PointerEvents.empty()) {

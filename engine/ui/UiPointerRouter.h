@@ -21,6 +21,10 @@ public:
     // Clicks are raised last, once the tree is no longer needed, since a click handler
     // may change the scene.
     void Route(const UiTree& tree, const InputState& input);
+    // Whether routing this input looks at where widgets are (a press, or a button held):
+    // only then must the tree be laid out for it. Otherwise the tree's joysticks are all
+    // routing needs, and the last layout's list of them will do.
+    bool NeedsLayout(const InputState& input) const;
     // Drops the press and the drag in progress without a click.
     void Cancel();
 

@@ -57,6 +57,7 @@ const UiTree& UiService::Layout(World& world) {
     std::uint64_t shape = 1;
     for (const Canvas* c : roots) shape = std::max(shape, c->Owner().SubtreeVersion());
     _tree.Build(roots, _screen, shape);
+    ++_layouts;
     return _tree;
 }
 
@@ -72,7 +73,10 @@ void UiService::OnFrameBegin(World& world) {
         _input = platform->Input();
         SetScreenSize(_input.WindowSize.x, _input.WindowSize.y);
     }
-    Layout(world);
+    // The frame's one layout is made for drawing; input is routed on the last one, unless
+    // it hits widgets: a press then finds them where they are now (a button that moved or
+    // appeared since the last frame's drawing, a change made between frames).
+    if (!_scanned || _router.NeedsLayout(_input)) Layout(world);
     _router.Route(_tree, _input);
     _input.BeginFrame();
     _inputGiven = false;

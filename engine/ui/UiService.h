@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,8 @@ public:
     // Lays out every canvas now (the tree stays valid until the scene changes); only what
     // moved or changed since the last layout is laid out again.
     const UiTree& Layout(World& world);
+    // How many layouts were made so far (one a frame, and one more before routing a press).
+    std::uint64_t LayoutCount() const { return _layouts; }
     // Layout, then the draw list.
     const UiDrawList& BuildDrawList(World& world);
     const UiDrawList& DrawList() const { return _drawList; }
@@ -106,6 +109,7 @@ private:
     InputState _input;
     bool _inputGiven = false;
     bool _drawListEnabled = true;
+    std::uint64_t _layouts = 0;
 };
 
 }  // namespace engine

@@ -96,6 +96,9 @@ void UiTree::Build(const std::vector<Canvas*>& canvases, glm::ivec2 screenSize, 
         }
         _structure = structureVersion;
         _gathered = true;
+        _sticks.clear();
+        for (const UiNode& n : _nodes)
+            if (n.Stick && n.OnScreen) _sticks.emplace_back(n.Stick);
     } else {
         _fresh.assign(_nodes.size(), 0);
     }
@@ -200,7 +203,13 @@ bool UiTree::Place(std::size_t index, bool parentChanged, bool everything) {
     UiNode& node = _nodes[index];
     Inputs& in = _inputs[index];
     if (in.Parent < 0) {
-        // A canvas: cheap to place, so always placed; its tree follows when it moved.
+        // A canvas: placed again when it moved (its transform version also counts its
+        // ancestors' moves), its rectangle changed or the screen did; its tree follows
+        // when that moved it.
+        const float scale = node.OnScreen ? node.Root->ScaleFor(_screen) : 0.0f;
+        if (!everything && Unchanged(node, in) && in.Screen == _screen && in.Scale == scale) return false;
+        in.Screen = _screen;
+        in.Scale = scale;
         const UiNode before = node;
         PlaceRoot(node);
         const bool moved = everything || !Unchanged(node, in) || node.HitMatrix != before.HitMatrix ||

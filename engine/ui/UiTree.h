@@ -4,11 +4,13 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/scene/Ref.h"
 #include "engine/ui/UiNode.h"
 
 namespace engine {
 
 class Canvas;
+class Joystick;
 class Object;
 class UiButton;
 class UiRect;
@@ -31,6 +33,9 @@ public:
     // Without a structure version (0) everything is gathered and laid out again.
     void Build(const std::vector<Canvas*>& canvases, glm::ivec2 screenSize, std::uint64_t structureVersion = 0);
     const std::vector<UiNode>& Nodes() const { return _nodes; }
+    // The joysticks of screen canvases, as last gathered (checked: safe to read while the
+    // nodes themselves may be out of date).
+    const std::vector<Ref<Joystick>>& Sticks() const { return _sticks; }
     glm::ivec2 ScreenSize() const { return _screen; }
     // How many nodes the last build laid out (all of them when it gathered them anew).
     std::size_t LaidOutLastBuild() const { return _laidOut; }
@@ -47,6 +52,9 @@ private:
         std::uint64_t TransformVersion = 0;
         glm::vec2 AnchorMin{0.0f}, AnchorMax{0.0f}, Pivot{0.0f}, Anchored{0.0f}, SizeDelta{0.0f};
         bool Pressed = false;
+        // A canvas's: the screen and its scale it was placed for.
+        glm::ivec2 Screen{0};
+        float Scale = 0.0f;
     };
 
     void Gather(Object& object, int parent, Canvas& root);
@@ -71,6 +79,7 @@ private:
     std::vector<Canvas*> _prevOrder;
     std::vector<std::uint64_t> _prevStamps;
     std::vector<std::size_t> _prevFirst;
+    std::vector<Ref<Joystick>> _sticks;
     std::vector<Canvas*> _order;      // canvases in drawing order, as last gathered
     std::vector<Canvas*> _nextOrder;  // scratch
     std::uint64_t _structure = 0;

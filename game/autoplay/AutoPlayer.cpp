@@ -9,6 +9,7 @@
 #include "engine/ui/UiButton.h"
 #include "game/autoplay/ProgressText.h"
 #include "game/characters/Player.h"
+#include "game/core/GameManager.h"
 #include "game/economy/UserData.h"
 
 namespace game {
@@ -111,12 +112,27 @@ void AutoPlayer::NextGoal() {
 
 std::optional<glm::vec2> AutoPlayer::WalkTo(const Footprint& where) {
     if (!_view.HasPlayer) return std::nullopt;
-    const glm::vec2 stick = _walker.Steer(_view.Player.Position, where, _view.Time);
+    _walkTarget = where;
+    return SteerWalk(_view.Player.Position, _world.Time().PhysicsTime);
+}
+
+std::optional<glm::vec2> AutoPlayer::SteerWalk(const glm::vec3& position, double now) {
+    if (!_walkTarget) return std::nullopt;
+    const glm::vec2 stick = _walker.Steer(position, *_walkTarget, now);
     if (_walker.Arrived()) {
-        _tracker.MarkArrived(_view.Time);
+        _tracker.MarkArrived(now);
+        _walkTarget.reset();
         return std::nullopt;
     }
     return stick;
+}
+
+void AutoPlayer::HoldStick(const std::optional<glm::vec2>& stick) {
+    if (engine::Joystick* joystick = Player::FindJoystick())
+        if (stick != _lastStick || joystick->Scripted() != stick.has_value()) {
+            joystick->SetScriptedValue(stick);
+            _lastStick = stick;
+        }
 }
 
 void AutoPlayer::MenuStep(engine::World& world) {
@@ -193,12 +209,16 @@ void AutoPlayer::OnFrameBegin(engine::World& world) {
         if (_options.QuitWhenDone) world.RequestQuit();
     }
     if (_tracker.Update(_view)) NextGoal();
-    const std::optional<glm::vec2> stick = Act(world);
-    if (engine::Joystick* joystick = Player::FindJoystick())
-        if (stick != _lastStick || joystick->Scripted() != stick.has_value()) {
-            joystick->SetScriptedValue(stick);
-            _lastStick = stick;
-        }
+    _walkTarget.reset();
+    HoldStick(Act(world));
+}
+
+void AutoPlayer::OnPhysicsStep(engine::World& world, float) {
+    if (!_walkTarget) return;
+    GameManager* manager = GameManager::Instance();
+    const Player* player = manager ? manager->Player.Get() : nullptr;
+    if (!player || !player->IsActiveAndEnabled()) return;
+    HoldStick(SteerWalk(player->Owner().Position(), world.Time().PhysicsTime));
 }
 
 void AutoPlayer::OnFrameEnd(engine::World&) {

@@ -34,6 +34,9 @@ public:
     ~AutoPlayer() override;
 
     void OnFrameBegin(engine::World& world) override;
+    // Steers again after every physics step of a walk, so that a long frame (several
+    // steps) does not run the player past a corner or out of the patch it walks to.
+    void OnPhysicsStep(engine::World& world, float dt) override;
     void OnFrameEnd(engine::World& world) override;
     void OnApplicationQuit(engine::World& world) override;
 
@@ -50,6 +53,10 @@ private:
     // The stick for this frame (nullopt: let go).
     std::optional<glm::vec2> Act(engine::World& world);
     std::optional<glm::vec2> WalkTo(const Footprint& where);
+    // The stick for the walk under way, from where the player stands now (`now`: the game
+    // time of the last physics step, which that position belongs to).
+    std::optional<glm::vec2> SteerWalk(const glm::vec3& position, double now);
+    void HoldStick(const std::optional<glm::vec2>& stick);
     void MenuStep(engine::World& world);
     static void Tap(engine::World& world, std::uint64_t button);
 
@@ -66,6 +73,8 @@ private:
     bool _subscribed = false;
     std::optional<double> _finishedAt;
     std::optional<glm::vec2> _lastStick;
+    // Where the walk of this frame goes; none when the goal is not a walk or has arrived.
+    std::optional<Footprint> _walkTarget;
     // The station just bought: walk off it before anything else.
     std::optional<Footprint> _leave;
     int _menuStep = 0;

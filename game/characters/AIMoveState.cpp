@@ -23,7 +23,7 @@ bool IsParkingPoint(const glm::vec3& target) {
 }  // namespace
 
 void AIMoveState::EnterState(ManagerBase& managerBase) {
-    auto* character = dynamic_cast<AICharacter*>(&managerBase);
+    auto* character = managerBase.As<AICharacter>();
     if (!character) return;
     _aiCharacter = character;
     character->SetAnimState(AnimatorBoolean::Move, true);

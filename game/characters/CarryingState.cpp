@@ -6,7 +6,7 @@
 namespace game {
 
 void CarryingState::EnterState(ManagerBase& managerBase) {
-    _character = dynamic_cast<Character*>(&managerBase);
+    _character = managerBase.As<Character>();
     if (Character* character = _character.Get()) character->SetAnimState(AnimatorBoolean::Carry, true);
 }
 

@@ -27,7 +27,10 @@ void Character::SetCurrentItem(ItemType type) {
     OnItemsChanged.Raise(type);
 }
 
-IInteractable* Character::InteractableStation() const { return dynamic_cast<IInteractable*>(Interactable.Get()); }
+IInteractable* Character::InteractableStation() const {
+    engine::Component* station = Interactable.Get();
+    return station ? station->As<IInteractable>() : nullptr;
+}
 
 void Character::SetMoveSpeed(int i) {
     MoveSpeed = i;
@@ -168,7 +171,7 @@ CharacterUpperStateType Character::UpperStateType() const {
     return CurrentUpperState ? CurrentUpperState->Type() : CharacterUpperStateType::None;
 }
 
-bool Character::IsPlayer() const { return dynamic_cast<const Player*>(this) != nullptr; }
+bool Character::IsPlayer() const { return As<Player>() != nullptr; }
 
 void Character::OnCreated() {
     ManagerBase::OnCreated();
@@ -202,7 +205,7 @@ void Character::OnDestroyed() {
 
 IInteractable* Character::StationOf(engine::Collider& other) {
     for (const auto& component : other.Owner().Components())
-        if (auto* station = dynamic_cast<IInteractable*>(component.get())) return station;
+        if (auto* station = component->As<IInteractable>()) return station;
     return nullptr;
 }
 

@@ -4,6 +4,6 @@
 
 namespace game {
 
-void HandsFreeState::EnterState(ManagerBase& managerBase) { _character = dynamic_cast<Character*>(&managerBase); }
+void HandsFreeState::EnterState(ManagerBase& managerBase) { _character = managerBase.As<Character>(); }
 
 }  // namespace game

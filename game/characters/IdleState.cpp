@@ -16,9 +16,9 @@ namespace {
 // whatever state the character is in by then.
 void StartWalkingIfAway(Character& character) {
     if (!character.CheckInput()) return;
-    if (dynamic_cast<Player*>(&character)) {
+    if (character.As<Player>()) {
         character.SetCharacterState(CharacterStateFactory::MoveState());
-    } else if (dynamic_cast<AICharacter*>(&character)) {
+    } else if (character.As<AICharacter>()) {
         character.SetCharacterState(CharacterStateFactory::AIMoveState());
     }
 }
@@ -31,15 +31,14 @@ engine::Routine AfterErrand(engine::Ref<Character> character, engine::Completion
 }  // namespace
 
 void IdleState::EnterState(ManagerBase& managerBase) {
-    if (auto* player = dynamic_cast<Player*>(&managerBase)) {
+    if (auto* player = managerBase.As<Player>()) {
         _character = player;
         _isPlayer = true;
         if (engine::Rigidbody* body = player->Rigidbody.Get()) {
             rigidbodyConstraints = body->Constraints();
             body->SetConstraints(engine::Rigidbody::FreezeAll);
         }
-    } else if (dynamic_cast<Customer*>(&managerBase) || dynamic_cast<Casier*>(&managerBase) ||
-               dynamic_cast<Employee*>(&managerBase)) {
+    } else if (managerBase.As<Customer>() || managerBase.As<Casier>() || managerBase.As<Employee>()) {
         _character = static_cast<Character*>(&managerBase);
     }
 }
@@ -47,7 +46,7 @@ void IdleState::EnterState(ManagerBase& managerBase) {
 void IdleState::UpdateState() {
     Character* character = _character.Get();
     if (!character) return;
-    auto* employee = dynamic_cast<Employee*>(character);
+    auto* employee = character->As<Employee>();
     if (!employee) {
         StartWalkingIfAway(*character);
         return;

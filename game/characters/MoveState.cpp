@@ -9,7 +9,7 @@
 namespace game {
 
 void MoveState::EnterState(ManagerBase& managerBase) {
-    auto* player = dynamic_cast<Player*>(&managerBase);
+    auto* player = managerBase.As<Player>();
     if (!player) return;
     _character = player;
     player->SetAnimState(AnimatorBoolean::Move, true);

@@ -10,7 +10,7 @@
 namespace game {
 
 void PassiveState::EnterState(ManagerBase& managerBase) {
-    auto* character = dynamic_cast<Character*>(&managerBase);
+    auto* character = managerBase.As<Character>();
     if (!character) return;
     _character = character;
     character->CleaItems();

@@ -49,7 +49,7 @@ Item* ItemIn(Object& object) {
 
 template <class T>
 bool IsOfClass(const Item& item) {
-    return dynamic_cast<const T*>(&item) != nullptr;
+    return item.As<T>() != nullptr;
 }
 
 template <class T>
@@ -212,7 +212,8 @@ Customer* ObjectPoolingManager::GetCustomerFromPool() {
 Employee* ObjectPoolingManager::GetEmployeeFromPool() {
     Employee* employee = nullptr;
     for (auto& ref : EmployeePool) {
-        auto* candidate = dynamic_cast<Employee*>(ref.Get());
+        engine::Component* member = ref.Get();
+        auto* candidate = member ? member->As<Employee>() : nullptr;
         if (candidate && IsFree(candidate->Owner())) {
             employee = candidate;
             break;

@@ -23,7 +23,7 @@ using engine::RefList;
 
 namespace {
 
-bool IsCashier(const Character* character) { return dynamic_cast<const Casier*>(character) != nullptr; }
+bool IsCashier(const Character* character) { return character && character->As<Casier>() != nullptr; }
 
 void Emoji(Customer& customer, const std::string& picture) {
     if (UICharacterCanvas* canvas = customer.CharacterCanvas.Get()) canvas->UpdateSingleImage(picture);

@@ -5,7 +5,7 @@
 namespace game {
 
 void HireEmployee::Interaction(Character& character) {
-    auto* player = dynamic_cast<Player*>(&character);
+    auto* player = character.As<Player>();
     // A bought patch has nothing more to sell: stepping on it again (its open collider)
     // would otherwise run the hold and, with nothing to pay, the whole opening again.
     if (!player || Bought()) return;
@@ -18,7 +18,7 @@ void HireEmployee::Interaction(Character& character) {
 }
 
 void HireEmployee::EndInteraction(Character& character) {
-    if (!dynamic_cast<Player*>(&character)) return;
+    if (!character.As<Player>()) return;
     LeaveHold();
     _player.Reset();
 }

@@ -236,7 +236,7 @@ void Machine::RemoveItems(Item& item, Character& character) {
 
 bool Machine::Serves(const Character& character) const {
     if (character.IsPlayer()) return true;
-    return dynamic_cast<const Employee*>(&character) != nullptr;
+    return character.As<Employee>() != nullptr;
 }
 
 bool Machine::WouldRefuse(const Character& character) const {
@@ -251,7 +251,7 @@ void Machine::Interaction(Character& character) {
         // The buyer, still standing where it paid, is no fresh step-in.
         if (isPlayer && !OpenedUnderCharacters()) CanInteract = true;
         if (Serves(character)) {
-            const auto* employee = dynamic_cast<const Employee*>(&character);
+            const auto* employee = character.As<Employee>();
             const bool sentHere = !employee || employee->Interactable.Get() == this;
             if (!RefList::Contains(_characters, &character) && sentHere) _characters.emplace_back(character);
             if (isPlayer)
@@ -276,7 +276,11 @@ void Machine::ShowMax(Character& character) {
 void Machine::InvokeInteraction() {
     if (CurrentState == InteractableState::Active) {
         Character* leaving = nullptr;
-        const std::vector<Ref<Character>> present = _characters;
+        // A copy to walk while passes change the list; its buffer is kept for the next pass
+        // (a pass started from inside this one makes its own).
+        std::vector<Ref<Character>> present;
+        present.swap(_present);
+        present.assign(_characters.begin(), _characters.end());
         for (const auto& ref : present) {
             Character* character = ref.Get();
             if (!character) continue;
@@ -287,7 +291,7 @@ void Machine::InvokeInteraction() {
             }
             const int carried = static_cast<int>(character->ItemsCount.size());
             if (!Items.empty() && carried < character->ItemCapacity) {
-                const auto* employee = dynamic_cast<const Employee*>(character);
+                const auto* employee = character->As<Employee>();
                 if (employee && !employee->CanInterackt) continue;
                 if (WouldRefuse(*character)) continue;
                 if (Item* newest = Items.back().Get()) {
@@ -299,6 +303,8 @@ void Machine::InvokeInteraction() {
                 ShowMax(*character);
             }
         }
+        present.clear();
+        _present.swap(present);
         if (leaving) RefList::EraseAll(_characters, leaving);
     }
     Invoke(PassCall, Interval(_removeItemDuration), [this] { InvokeInteraction(); });

@@ -125,6 +125,7 @@ private:
     int _capacity = 5;
     int _produceItemDuration = 3;
     std::vector<engine::Ref<Character>> _characters;
+    std::vector<engine::Ref<Character>> _present;  // scratch of a pass
     std::string _itemCount;
     std::string _itemTypeInt;
     std::string _produceItemInt;

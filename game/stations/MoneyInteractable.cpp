@@ -84,14 +84,14 @@ void MoneyInteractable::Land(Money& money) {
 }
 
 void MoneyInteractable::Interaction(Character& character) {
-    auto* player = dynamic_cast<Player*>(&character);
+    auto* player = character.As<Player>();
     if (!player) return;
     _player = player;
     StartRoutine(InvokeInteractable());
 }
 
 void MoneyInteractable::EndInteraction(Character& character) {
-    if (dynamic_cast<Player*>(&character)) _player = nullptr;
+    if (character.As<Player>()) _player = nullptr;
 }
 
 void MoneyInteractable::ScheduleNextPass() {
@@ -107,6 +107,7 @@ engine::Routine MoneyInteractable::InvokeInteractable() {
     Ref<Player> receiver = _player;
     const std::size_t spots = _moneyPlacer.size();
     int j = 0;
+    int due = 0;  // bills still to take in this frame without a wait
     while (!Moneys.empty()) {
         Ref<Money> taken = Moneys.back();
         const std::size_t n = Moneys.size();
@@ -137,7 +138,18 @@ engine::Routine MoneyInteractable::InvokeInteractable() {
             note.SetLocalPosition(glm::vec3(0.0f));
             Credit(*bill);
         }
-        if (spots >= Moneys.size()) co_await engine::WaitSeconds{BillWait};
+        if (spots >= Moneys.size()) {
+            if (due > 0) {
+                --due;
+            } else {
+                // The hops come one a frame at the game's frame rate; a longer frame (a slow
+                // device) takes as many as that time would have, so the pile empties as fast.
+                const double before = GetWorld().Now();
+                co_await engine::WaitSeconds{BillWait};
+                const double frames = (GetWorld().Now() - before) * GetWorld().TargetFrameRate();
+                due = std::max(0, static_cast<int>(frames + 1e-3) - 1);
+            }
+        }
         ++j;
     }
     ScheduleNextPass();

@@ -93,7 +93,7 @@ void Office::SaveObjectData() {
 }
 
 void Office::Interaction(Character& character) {
-    auto* player = dynamic_cast<Player*>(&character);
+    auto* player = character.As<Player>();
     if (!player || CurrentState == InteractableState::Active) return;
     _player = player;
     ScaleOutline(ImgOutline, OutlineGrowth);
@@ -113,7 +113,7 @@ void Office::StopHold() {
 }
 
 void Office::EndInteraction(Character& character) {
-    if (!dynamic_cast<Player*>(&character)) return;
+    if (!character.As<Player>()) return;
     if (CurrentState == InteractableState::Passive) {
         if (Cost > FinishBelowOrAt && _tween.IsActive()) StopCountDown();
         StopHold();

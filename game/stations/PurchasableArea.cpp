@@ -141,7 +141,7 @@ bool PurchasableArea::OpenedUnderCharacters() const {
 }
 
 void PurchasableArea::BuyArea(Character& character) {
-    auto* player = dynamic_cast<Player*>(&character);
+    auto* player = character.As<Player>();
     if (!player || Bought()) return;
     engine::Ref<Player> buyer = *player;
     auto prevCost = std::make_shared<int>(Cost);

@@ -125,14 +125,18 @@ void Shelf::Interaction(Character& character) {
 void Shelf::PassiveInteraction() { HoldForFirstPresent(_characters, _t); }
 
 bool Shelf::Serves(const Character& character) const {
-    const auto* employee = dynamic_cast<const Employee*>(&character);
+    const auto* employee = character.As<Employee>();
     return !employee || (employee->Interactable.Get() == this && employee->CanInterackt);
 }
 
 void Shelf::VInteraction() {
     if (CurrentState == InteractableState::Active) {
         Character* leaving = nullptr;
-        const std::vector<Ref<Character>> present = _characters;
+        // A copy to walk while passes change the list; its buffer is kept for the next pass
+        // (a pass started from inside this one makes its own).
+        std::vector<Ref<Character>> present;
+        present.swap(_present);
+        present.assign(_characters.begin(), _characters.end());
         for (const auto& ref : present) {
             Character* character = ref.Get();
             if (!character) continue;
@@ -140,12 +144,14 @@ void Shelf::VInteraction() {
                 leaving = character;
                 continue;
             }
-            if (auto* customer = dynamic_cast<Customer*>(character)) {
+            if (auto* customer = character->As<Customer>()) {
                 if (customer->Interactable.Get() == this) ServeCustomer(*customer);
                 continue;
             }
             if (Serves(*character)) Stock(*character);
         }
+        present.clear();
+        _present.swap(present);
         if (leaving) RefList::EraseAll(_characters, leaving);
     }
     Invoke(PassCall, PassSeconds, [this] { VInteraction(); });

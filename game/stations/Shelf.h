@@ -86,6 +86,7 @@ private:
     void SendToRegister(Customer& customer);
 
     std::vector<engine::Ref<Character>> _characters;
+    std::vector<engine::Ref<Character>> _present;  // scratch of a pass
     int _itemCountInt = 0;
     std::string _itemCount;
     engine::Tween _t;

@@ -30,7 +30,7 @@ void BackToPool(engine::Object& product) {
 }  // namespace
 
 void TrashBox::Interaction(Character& character) {
-    if (dynamic_cast<Customer*>(&character)) {
+    if (character.As<Customer>()) {
         InvokeInteraction();
         return;
     }

@@ -44,14 +44,14 @@ void TutorialMoney::OpenNext(bool look) {
 }
 
 void TutorialMoney::Interaction(Character& character) {
-    auto* player = dynamic_cast<Player*>(&character);
+    auto* player = character.As<Player>();
     if (!player) return;
     _player = player;
     StartRoutine(InvokeInteractable());
 }
 
 void TutorialMoney::EndInteraction(Character& character) {
-    if (dynamic_cast<Player*>(&character)) _player = nullptr;
+    if (character.As<Player>()) _player = nullptr;
 }
 
 void TutorialMoney::ScheduleNextPass() {

@@ -69,7 +69,7 @@ void UpgradeMachine::WriteKeys() {
 }
 
 void UpgradeMachine::Interaction(Character& character) {
-    auto* player = dynamic_cast<Player*>(&character);
+    auto* player = character.As<Player>();
     if (!player || _tween.IsActive()) return;
     const int balance = UserData::GetCurrency();
     int end = 0;
@@ -87,7 +87,7 @@ void UpgradeMachine::Interaction(Character& character) {
 }
 
 void UpgradeMachine::EndInteraction(Character& character) {
-    if (!dynamic_cast<Player*>(&character) || Cost <= FinishBelowOrAt) return;
+    if (!character.As<Player>() || Cost <= FinishBelowOrAt) return;
     StopCountDown();
 }
 

@@ -26,6 +26,10 @@ void UICharacterCanvas::FollowCharacter() {
     glm::vec3 target = ui ? ui->WindowToScreenWorld(glm::vec2(screen)) : glm::vec3(screen.x, screen.y, 0.0f);
     target.z = Owner().Position().z;
     _follow.Kill();
+    // A panel already over its character stays: a tween to where it is would move nothing,
+    // and would only make the widgets be laid out again.
+    const glm::vec3 offset = target - Owner().Position();
+    if (glm::dot(offset, offset) < AtTargetPixels * AtTargetPixels) return;
     _follow = engine::Tweens::Move(Owner(), target, FollowDuration);
 }
 

@@ -33,6 +33,8 @@ public:
     void FollowCharacter();
 
     static constexpr float FollowDuration = 0.1f;
+    // Closer than this (window pixels) to where it should be, a panel is there.
+    static constexpr float AtTargetPixels = 1e-3f;
 
 private:
     // Each follow replaces the last: only the newest move would show anyway.

@@ -22,8 +22,8 @@ struct ExitCase {
 }  // namespace
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto parsed =
-        Parse({"--headless", "--save-dir", "/tmp/x", "--seed", "42", "--speed", "0", "--log", "--quit-after", "3.5"});
+    auto parsed = Parse({"--headless", "--save-dir", "/tmp/x", "--seed", "42", "--speed", "0", "--log", "--quit-after",
+                         "3.5", "--frame-step", "0.1"});
     ASSERT_TRUE(std::holds_alternative<app::AppOptions>(parsed));
     const auto& o = std::get<app::AppOptions>(parsed);
     EXPECT_TRUE(o.Headless);
@@ -33,6 +33,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(o.Speed, 0.0);
     EXPECT_TRUE(o.Log);
     EXPECT_DOUBLE_EQ(o.QuitAfter, 3.5);
+    EXPECT_DOUBLE_EQ(o.FrameStep, 0.1);
 }
 
 TEST(CommandLine, DefaultsLeaveTheLogOffAndPickASeed) {
@@ -42,6 +43,7 @@ TEST(CommandLine, DefaultsLeaveTheLogOffAndPickASeed) {
     EXPECT_FALSE(o.Headless);
     EXPECT_FALSE(o.SeedGiven);
     EXPECT_FALSE(o.SaveDir.has_value());
+    EXPECT_DOUBLE_EQ(o.FrameStep, 0.0) << "1/60 s frames";
 }
 
 class CommandLineExit : public ::testing::TestWithParam<ExitCase> {};
@@ -131,6 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
             {"--speed", "0.001"},
             R"(mint-condition: --speed: expected 0 (as fast as possible) or a factor of at least 0.01, got "0.001")"},
         RefusedCase{{"--save-dir", ""}, "mint-condition: --save-dir: expected a folder, got an empty path"},
+        RefusedCase{{"--headless", "--frame-step", "0.2"},
+                    R"(mint-condition: --frame-step: expected game seconds per frame from 0.004 to 0.1, got "0.2")"},
+        RefusedCase{{"--headless", "--frame-step", "0"},
+                    R"(mint-condition: --frame-step: expected game seconds per frame from 0.004 to 0.1, got "0")"},
+        RefusedCase{{"--headless", "--frame-step", "1/60"},
+                    R"(mint-condition: --frame-step: expected game seconds per frame from 0.004 to 0.1, got "1/60")"},
+        RefusedCase{{"--frame-step", "0.05"},
+                    "mint-condition: --frame-step is for --headless runs; a window keeps its own frame rate"},
         RefusedCase{{"--record", "/no-such-folder/run.txt"},
                     R"(mint-condition: --record: cannot write "/no-such-folder/run.txt" (No such file or directory))"},
         RefusedCase{{"--screenshot", "/tmp", "--at", "1"},

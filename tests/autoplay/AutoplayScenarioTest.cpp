@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "GameRun.h"
 #include "SaveRows.h"
@@ -52,13 +54,37 @@ double LongestWait(const std::vector<ReportRow>& rows, int purchases) {
     return longest;
 }
 
+// The headless frame: the default 1/60 s, and five physics steps a frame (the player walks
+// 0.8 m between two frames), through which the player must steer as well.
+struct FrameCase {
+    const char* Name;
+    std::vector<std::string> Args;
+};
+
+void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.Name; }
+
+class AutoplayScenario : public ::testing::TestWithParam<FrameCase> {
+protected:
+    // The autoplay player's run with these arguments, at the frame length of the case.
+    static int Play(const GameRun& game, std::vector<std::string> args, std::string* output) {
+        args.insert(args.begin(), "--autoplay");
+        args.insert(args.end(), GetParam().Args.begin(), GetParam().Args.end());
+        return game.Run(args, output);
+    }
+};
+
 }  // namespace
 
-TEST(AutoplayScenario, PlaysAFreshStoreThroughTheTutorialToTheFirstStaff) {
+INSTANTIATE_TEST_SUITE_P(Frames, AutoplayScenario,
+                         ::testing::Values(FrameCase{"SixtyAGameSecond", {}},
+                                           FrameCase{"TenAGameSecond", {"--frame-step", "0.1"}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_P(AutoplayScenario, PlaysAFreshStoreThroughTheTutorialToTheFirstStaff) {
     GameRun game;
     std::string output;
     const std::string stretch = std::to_string(Stretch);
-    ASSERT_EQ(game.Run({"--autoplay", "--quit-after", stretch, "--report", game.Path("r.csv")}, &output), 0) << output;
+    ASSERT_EQ(Play(game, {"--quit-after", stretch, "--report", game.Path("r.csv")}, &output), 0) << output;
     const auto save = SaveRows(game.SaveDir());
     EXPECT_TRUE(Saved(save, "TutorialMoney", "0")) << "the tutorial money is taken";
     EXPECT_GE(OpenAreas(save), 6) << output;
@@ -80,15 +106,15 @@ TEST(AutoplayScenario, PlaysAFreshStoreThroughTheTutorialToTheFirstStaff) {
     EXPECT_LE(stray * 50, end.Spent) << output;
 }
 
-TEST(AutoplayScenario, CarriesOnFromAHalfBoughtSave) {
+TEST_P(AutoplayScenario, CarriesOnFromAHalfBoughtSave) {
     GameRun game;
     std::string output;
-    ASSERT_EQ(game.Run({"--autoplay", "--quit-after", "150"}, &output), 0) << output;
+    ASSERT_EQ(Play(game, {"--quit-after", "150"}, &output), 0) << output;
     const auto before = SaveRows(game.SaveDir());
     const int openBefore = OpenAreas(before);
     ASSERT_GE(openBefore, 2) << output;
 
-    ASSERT_EQ(game.Run({"--autoplay", "--quit-after", "150", "--report", game.Path("r.csv")}, &output), 0) << output;
+    ASSERT_EQ(Play(game, {"--quit-after", "150", "--report", game.Path("r.csv")}, &output), 0) << output;
     const auto after = SaveRows(game.SaveDir());
     for (const auto& [key, value] : before) {
         if (key.find("InteactableState") != std::string::npos && value == "1") {
@@ -102,11 +128,10 @@ TEST(AutoplayScenario, CarriesOnFromAHalfBoughtSave) {
     EXPECT_GT(rows.back().Bought, inStore->Bought) << "buys on from where it stopped";
 }
 
-TEST(AutoplayScenario, TheSameSeedPlaysTheSameGame) {
+TEST_P(AutoplayScenario, TheSameSeedPlaysTheSameGame) {
     GameRun first, second;
     std::string output;
-    for (const GameRun* game : {&first, &second})
-        ASSERT_EQ(game->Run({"--autoplay", "--quit-after", "150"}, &output), 0) << output;
+    for (const GameRun* game : {&first, &second}) ASSERT_EQ(Play(*game, {"--quit-after", "150"}, &output), 0) << output;
     const auto a = SaveRows(first.SaveDir());
     const auto b = SaveRows(second.SaveDir());
     ASSERT_GE(OpenAreas(a), 1);

@@ -61,6 +61,24 @@ TEST_F(MoneyPileTest, TheSurplusIsCreditedAtOnceTheRestHopsOnePerFrameAndNoBillI
     EXPECT_EQ(game::UserData::GetCurrency(), before + 10);
 }
 
+TEST_F(MoneyPileTest, AFrameOfATenthOfASecondTakesTheSixBillsSixFramesOfASixtiethWouldTake) {
+    // A slow device (or a long headless frame) empties the pile at the same pace.
+    MoneyInteractable& pile = StartPile(24, 14);
+    const int before = Balance();
+    pile.Interaction(ThePlayer());
+    EXPECT_EQ(pile.Moneys.size(), 13u) << "the first bill as the player steps on";
+    std::vector<std::size_t> left;
+    for (int frame = 0; frame < 3; ++frame) {
+        world->Step(0.1f);
+        left.push_back(pile.Moneys.size());
+        EXPECT_EQ(Balance() + Count(), before + 14) << "frame " << frame;
+    }
+    EXPECT_EQ(left, (std::vector<std::size_t>{7, 1, 0}));
+    world->Step(0.1f);
+    EXPECT_EQ(Balance(), before + 14);
+    EXPECT_EQ(Count(), 0);
+}
+
 TEST_F(MoneyPileTest, TheMoneySoundPlaysOnTheFirstSecondFourthAndSeventhBill) {
     MoneyInteractable& pile = StartPile(10, 7);
     pile.Interaction(ThePlayer());

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/scene/World.h"
@@ -86,6 +89,44 @@ TEST(NamedCalls, ACallMayCancelItselfAndScheduleOthers) {
     });
     RunFor(world, 1.0);
     EXPECT_EQ(runs, 102);
+}
+
+TEST(NamedCalls, ACallThatThrowsIsDoneOnceOrComesBackAtItsNextTime) {
+    engine::Scheduler calls;
+    auto life = std::make_shared<char>(0);
+    const char* longName = "a rather long name for a call";
+    int once = 0, repeats = 0;
+    calls.Schedule(&calls, life, longName, 0.0, 0.0, [&] {
+        ++once;
+        throw std::runtime_error("once");
+    });
+    calls.Schedule(&calls, life, "repeat", 0.5, 1.0, [&] {
+        if (++repeats == 1) throw std::runtime_error("repeat");
+    });
+    EXPECT_THROW(calls.RunDue(0.1), std::runtime_error);
+    EXPECT_FALSE(calls.IsPending(&calls, longName));
+    EXPECT_THROW(calls.RunDue(0.6), std::runtime_error);
+    EXPECT_TRUE(calls.IsPending(&calls, "repeat"));
+    calls.RunDue(3.6);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(repeats, 4);
+    EXPECT_EQ(calls.PendingCount(), 1u);
+    calls.Cancel(&calls, "repeat");
+    EXPECT_EQ(calls.PendingCount(), 0u);
+    // Finished calls' entries are used again: a call re-armed from inside itself, under a
+    // name longer than a string holds in place, keeps its name and its function.
+    int passes = 0;
+    std::function<void()> pass = [&] {
+        if (++passes < 5) calls.Schedule(&calls, life, longName, 4.0 + passes, 0.0, pass);
+    };
+    calls.Schedule(&calls, life, longName, 4.0, 0.0, pass);
+    for (int t = 4; t <= 10; ++t) {
+        calls.RunDue(t);
+        EXPECT_EQ(passes, std::min(t - 3, 5));
+        EXPECT_EQ(calls.IsPending(&calls, longName), passes < 5);
+    }
+    EXPECT_EQ(repeats, 4);
+    EXPECT_EQ(calls.PendingCount(), 0u);
 }
 
 namespace {

@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <functional>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -6,6 +8,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine::test {
 namespace {
@@ -158,6 +161,56 @@ TEST_F(TapRouting, APressWithoutReleaseIsDroppedWhenThePointerIsUp) {
     EXPECT_FALSE(Get<UiButton>("Hud/Front").Pressed());
     Release({540, 960});
     EXPECT_EQ(clicks["Front"], 0);
+}
+
+TEST_F(TapRouting, OneLayoutAFrameYetATapFindsButtonsWhereTheyAreNow) {
+    Frame(InputState{});
+    const std::uint64_t before = ui->LayoutCount();
+    for (int i = 0; i < 3; ++i) Frame(InputState{});
+    Press({100, 1800});  // the joystick
+    const std::uint64_t dragging = ui->LayoutCount();
+    for (float x : {150.0f, 200.0f, 250.0f}) Move({x, 1800});
+    EXPECT_EQ(dragging - before, 3u + 2u);  // a press looks where the buttons are first
+    EXPECT_EQ(ui->LayoutCount() - dragging, 3u);
+    EXPECT_TRUE(Get<Joystick>("Hud/Stick").Dragging());
+    Release({250, 1800});
+
+    // Each change is made between frames, after the last layout, and tapped at once.
+    struct Case {
+        const char* What;
+        std::function<void()> Change;
+        glm::vec2 At;
+        const char* Clicked;
+    };
+    const Case cases[] = {
+        {"a button switched on under the tap", [this] { Get("Hud/Hidden").SetActive(true); }, {540, 1210}, "Hidden"},
+        {"a button moved onto the tap",
+         [this] {
+             Get<UiRect>("Hud/Front").AnchoredPosition = {-400, -800};
+         },
+         {140, 1760},
+         "Front"},
+        {"a button moved away from the tap",
+         [this] {
+             Get<UiRect>("Hud/Hidden").AnchoredPosition = {400, 800};
+         },
+         {540, 1210},
+         "Back"},
+        {"an object moved with its button",
+         [this] {
+             Get("Hud/Front").SetLocalPosition({0, -250, 0});
+         },
+         {540, 1210},
+         "Front"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        clicks.clear();
+        c.Change();
+        Tap(c.At);
+        EXPECT_EQ(clicks[c.Clicked], 1);
+        EXPECT_EQ(clicks.size(), 1u);
+    }
 }
 
 TEST_F(TapRouting, ClickHandlersMayChangeTheScene) {
