@@ -1,6 +1,7 @@
 #include "engine/physics/DynamicsWorld.h"
 
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/CapsuleBoxCollision.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +109,9 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
 
 struct DynamicsWorld::Impl : btOverlapFilterCallback {
     btDefaultCollisionConfiguration Config;
+    // Capsules against boxes (characters against floors, walls and counters) by their own test,
+    // for contacts and for contact tests alike.
+    bullet::CapsuleBoxCollision::CreateFunc CapsuleBox, BoxCapsule, CapsuleBoxTest, BoxCapsuleTest;
     btCollisionDispatcher Dispatcher{&Config};
     btDbvtBroadphase Broadphase;
     btSequentialImpulseConstraintSolver Solver;
@@ -123,6 +127,17 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
     std::size_t Count = 0;
 
     explicit Impl(const glm::vec3& gravity) : Gravity(ToBt(gravity)) {
+        constexpr int Capsule = CAPSULE_SHAPE_PROXYTYPE;
+        constexpr int Box = BOX_SHAPE_PROXYTYPE;
+        BoxCapsule.m_swapped = BoxCapsuleTest.m_swapped = true;
+        CapsuleBox.General = Config.getCollisionAlgorithmCreateFunc(Capsule, Box);
+        BoxCapsule.General = Config.getCollisionAlgorithmCreateFunc(Box, Capsule);
+        CapsuleBoxTest.General = Config.getClosestPointsAlgorithmCreateFunc(Capsule, Box);
+        BoxCapsuleTest.General = Config.getClosestPointsAlgorithmCreateFunc(Box, Capsule);
+        Dispatcher.registerCollisionCreateFunc(Capsule, Box, &CapsuleBox);
+        Dispatcher.registerCollisionCreateFunc(Box, Capsule, &BoxCapsule);
+        Dispatcher.registerClosestPointsCreateFunc(Capsule, Box, &CapsuleBoxTest);
+        Dispatcher.registerClosestPointsCreateFunc(Box, Capsule, &BoxCapsuleTest);
         World.setGravity(Gravity);
         World.getPairCache()->setOverlapFilterCallback(this);
         // Only bodies the step moves (awake dynamic, kinematic) get new bounds each step; every
