@@ -216,6 +216,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     }
     if (save->count() > 0) options.SaveDir = saveDir;
     options.Render.Shadows = shadows == "on";
+    // A screenshot is read from an off-screen frame, exact on any driver.
+    options.Render.DrawToWindow = options.ScreenshotFile.empty();
     if (!window.empty()) {
         const auto size = engine::ParseWindowSize(window);
         if (!size) return Refuse("--window: expected WIDTHxHEIGHT such as 540x960, got \"" + window + "\"");

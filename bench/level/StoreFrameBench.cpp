@@ -46,7 +46,8 @@ double ProcessSeconds() {
 // else range(2) samples of multisampling, shadows on (range(3) = 1) or off and, without
 // multisampling, the edge-smoothing pass on (range(4) = 1) or off and the shadow cache on
 // (range(5) = 1) or off. Round shapes at the detail their size needs (range(6) = 1) or all
-// at full detail.
+// at full detail. The smoothed frame goes straight into the window (range(7) = 1) or through
+// an off-screen copy.
 void WholeStoreFrame(benchmark::State& state) {
     if (!engine::DisplayAvailable()) {
         state.SkipWithError("no display");
@@ -64,12 +65,13 @@ void WholeStoreFrame(benchmark::State& state) {
         render.CacheShadows = state.range(5) != 0;
     }
     render.DetailBySize = state.range(6) != 0;
+    render.DrawToWindow = state.range(7) != 0;
     // The benchmark library calls a case several times while it settles on an iteration
     // count; the store is loaded and played in once per case, not once per call.
     static std::unique_ptr<LevelWorld> kept;
     static std::vector<std::int64_t> keptArgs;
     const std::vector<std::int64_t> args{state.range(0), state.range(1), state.range(2), state.range(3),
-                                         state.range(4), state.range(5), state.range(6)};
+                                         state.range(4), state.range(5), state.range(6), state.range(7)};
     if (!kept || keptArgs != args) {
         kept.reset();
         kept = std::make_unique<LevelWorld>(keys, std::make_unique<engine::SdlPlatform>(window), render);
@@ -118,24 +120,26 @@ void WholeStoreFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(WholeStoreFrame)
-    ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache", "detail"})
-    ->Args({540, 960, -1, 1, 1, 1, 1})
-    ->Args({1080, 1920, -1, 1, 1, 1, 1})
+    ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache", "detail", "window"})
+    ->Args({540, 960, -1, 1, 1, 1, 1, 1})
+    ->Args({1080, 1920, -1, 1, 1, 1, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // The same at 540x960 with anti-aliasing and shadows chosen, to weigh what each costs.
 BENCHMARK(WholeStoreFrame)
     ->Name("WholeStoreFrameVariants")
-    ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache", "detail"})
-    ->Args({540, 960, 4, 1, 0, 0, 1})  // as the store was drawn before the cache and the smoothing
-    ->Args({540, 960, 4, 1, 0, 1, 1})
-    ->Args({540, 960, 2, 1, 0, 1, 1})
-    ->Args({540, 960, 0, 1, 1, 0, 1})
-    ->Args({540, 960, 0, 1, 1, 1, 1})
-    ->Args({540, 960, 0, 1, 0, 1, 1})
-    ->Args({540, 960, 0, 0, 0, 1, 1})
-    ->Args({540, 960, -1, 1, 1, 1, 0})  // every round shape at full detail
+    ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache", "detail", "window"})
+    ->Args({540, 960, 4, 1, 0, 0, 1, 1})  // as the store was drawn before the cache and the smoothing
+    ->Args({540, 960, 4, 1, 0, 1, 1, 1})
+    ->Args({540, 960, 2, 1, 0, 1, 1, 1})
+    ->Args({540, 960, 0, 1, 1, 0, 1, 1})
+    ->Args({540, 960, 0, 1, 1, 1, 1, 1})
+    ->Args({540, 960, 0, 1, 0, 1, 1, 1})
+    ->Args({540, 960, 0, 0, 0, 1, 1, 1})
+    ->Args({540, 960, -1, 1, 1, 1, 0, 1})  // every round shape at full detail
+    ->Args({540, 960, -1, 1, 1, 1, 1, 0})  // the smoothed frame through an off-screen copy
+    ->Args({1080, 1920, -1, 1, 1, 1, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

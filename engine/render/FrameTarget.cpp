@@ -11,14 +11,15 @@
 
 namespace engine {
 
-FrameTarget::FrameTarget(int samples, bool postPass)
-    : _samples(std::max(samples, 0)), _postPass(postPass && samples <= 1) {}
+FrameTarget::FrameTarget(int samples, bool postPass, bool toWindow)
+    : _samples(std::max(samples, 0)), _postPass(postPass && samples <= 1), _toWindow(toWindow && _postPass) {}
 
 FrameTarget::~FrameTarget() { Destroy(); }
 
 void FrameTarget::Forget() {
     _drawFbo = _drawColour = _drawDepth = _readFbo = _readColour = _sceneTexture = 0;
     _size = {0, 0};
+    _inWindow = false;
 }
 
 void FrameTarget::Destroy() {
@@ -48,6 +49,13 @@ std::string FrameTarget::Create() {
         glGenRenderbuffers(1, &_drawColour);
         glBindRenderbuffer(GL_RENDERBUFFER, _drawColour);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, _size.x, _size.y);
+        // A driver may round the count up (software GL makes 4 of 2): say what it costs.
+        GLint made = 0;
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &made);
+        if (made != _drawnSamples && made != samples)
+            Log::Warn("render: " + std::to_string(samples) + " samples per pixel asked for, the driver makes " +
+                      std::to_string(made));
+        _drawnSamples = made;
         glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _drawColour);
     } else if (_postPass) {
@@ -77,7 +85,7 @@ std::string FrameTarget::Create() {
         glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, _size.x, _size.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthAttachment, GL_RENDERBUFFER, _drawDepth);
     if (_postPass) {
-        // The overlay after the pass is depth-tested against the scene (world-space widgets).
+        // The pass marks its pixels in the stencil beside the scene's depth (cleared with it).
         glBindFramebuffer(GL_FRAMEBUFFER, _readFbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthAttachment, GL_RENDERBUFFER, _drawDepth);
         glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
@@ -139,15 +147,36 @@ void FrameTarget::Begin(glm::ivec2 size) {
     size = glm::max(size, glm::ivec2(1));
     if (size != _requested || _readFbo == 0) {
         _requested = size;
+        _newSize = true;
         Allocate(size);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
     glViewport(0, 0, _size.x, _size.y);
 }
 
-void FrameTarget::BeginOverlay() {
-    glBindFramebuffer(GL_FRAMEBUFFER, _readFbo);
+bool FrameTarget::WindowHasStencil() {
+    if (_windowStencil < 0) {
+        GLint bits = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                              &bits);
+        DrainErrors();
+        _windowStencil = std::max(bits, 0);
+    }
+    return _windowStencil > 0;
+}
+
+void FrameTarget::BeginOverlay(glm::ivec2 windowSize) {
+    // The window's back buffer takes the pass's output directly: one full-screen copy
+    // (the blit to the window, a shader draw under software GL) less a frame.
+    _inWindow = _toWindow && !_newSize && windowSize == _size && WindowHasStencil();
+    _newSize = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, _inWindow ? 0 : _readFbo);
     glViewport(0, 0, _size.x, _size.y);
+    if (_inWindow) {
+        glStencilMask(0xFF);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
 }
 
 void FrameTarget::Resolve() {
@@ -160,6 +189,7 @@ void FrameTarget::Resolve() {
 }
 
 void FrameTarget::BlitToWindow(glm::ivec2 windowSize) const {
+    if (_inWindow) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _readFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const GLenum filter = windowSize == _size ? GL_NEAREST : GL_LINEAR;
@@ -171,7 +201,8 @@ Picture FrameTarget::Read() const {
     if (!_resolved) throw std::runtime_error("no frame has been drawn yet");
     Picture picture("frame", _size.x, _size.y);
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(_size.x) * _size.y * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _readFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _inWindow ? 0 : _readFbo);
+    if (_inWindow) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // GL's first row is the bottom one.

@@ -81,7 +81,7 @@ struct RenderService::Impl {
             "shadow", std::string(ShaderSources::InstanceAttributes) + ShaderSources::ShadowVertex,
             ShaderSources::ShadowFragment);
         UiShader = std::make_unique<GlShader>("ui", ShaderSources::UiVertex, ShaderSources::UiFragment);
-        Frame = std::make_unique<FrameTarget>(Settings.Samples, Settings.EdgeSmoothing);
+        Frame = std::make_unique<FrameTarget>(Settings.Samples, Settings.EdgeSmoothing, Settings.DrawToWindow);
         if (Frame->PostPass()) EdgeSmooth = std::make_unique<EdgeSmoothPass>();
         Shadow = std::make_unique<ShadowMap>(Settings.ShadowMapSize);
         ShadowCasting = std::make_unique<ShadowCache>(Shadow->Resolution());
@@ -169,7 +169,10 @@ struct RenderService::Impl {
                            int& drawn);
     void DrawScene(const Camera& camera, const Light* light, const glm::mat4& lightViewProjection, bool shadows,
                    int heightPixels);
-    void DrawUi(const UiDrawList& list, const Camera* camera, glm::ivec2 size);
+    // World-space widgets go into the scene (depth-tested against it), screen ones over
+    // the finished frame.
+    bool DrawWorldUi(const UiDrawList& list, const Camera* camera);
+    void DrawScreenUi(const UiDrawList& list, glm::ivec2 size);
 };
 
 void RenderService::Impl::DrawShadowCasters(const std::vector<int>& casters, const Frustum& view,
@@ -325,28 +328,34 @@ void RenderService::Impl::DrawScene(const Camera& camera, const Light* light, co
     glDisable(GL_BLEND);
 }
 
-void RenderService::Impl::DrawUi(const UiDrawList& list, const Camera* camera, glm::ivec2 size) {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
+bool RenderService::Impl::DrawWorldUi(const UiDrawList& list, const Camera* camera) {
     for (const auto* commands : {&list.WorldCommands(), &list.ScreenCommands()})
         for (const UiDrawCommand& c : *commands)
             if (c.Texture) UiPicturesDrawn.insert(c.Texture->Key());
-    if (camera && !list.WorldCommands().empty()) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        Stats.DrawCalls += Ui->Draw(list.WorldCommands(), camera->ViewProjection(), *UiShader, Textures);
-    }
-    if (!list.ScreenCommands().empty()) {
-        glDisable(GL_DEPTH_TEST);
-        const glm::vec2 layout =
-            list.ScreenSize().x > 0 && list.ScreenSize().y > 0 ? glm::vec2(list.ScreenSize()) : glm::vec2(size);
-        // Window pixels, y down from the top-left corner.
-        const glm::mat4 ortho = glm::ortho(0.0f, layout.x, layout.y, 0.0f, -1.0f, 1.0f);
-        Stats.DrawCalls += Ui->Draw(list.ScreenCommands(), ortho, *UiShader, Textures);
-    }
     Stats.UiQuads = static_cast<int>(list.Size());
+    if (!camera || list.WorldCommands().empty()) return false;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    Stats.DrawCalls += Ui->Draw(list.WorldCommands(), camera->ViewProjection(), *UiShader, Textures);
     glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    return true;
+}
+
+void RenderService::Impl::DrawScreenUi(const UiDrawList& list, glm::ivec2 size) {
+    if (list.ScreenCommands().empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    const glm::vec2 layout =
+        list.ScreenSize().x > 0 && list.ScreenSize().y > 0 ? glm::vec2(list.ScreenSize()) : glm::vec2(size);
+    // Window pixels, y down from the top-left corner.
+    const glm::mat4 ortho = glm::ortho(0.0f, layout.x, layout.y, 0.0f, -1.0f, 1.0f);
+    Stats.DrawCalls += Ui->Draw(list.ScreenCommands(), ortho, *UiShader, Textures);
     glDisable(GL_BLEND);
 }
 
@@ -383,20 +392,22 @@ void RenderService::Impl::Draw(World& world) {
         if (Stats.Particles > 0) ++Stats.DrawCalls;
     }
 
+    const UiDrawList* ui = UiSource ? UiSource(world) : DefaultUiSource(world);
+    // Price labels and rings on the floor belong to the scene: smoothed with it.
+    const bool worldUi = ui && DrawWorldUi(*ui, camera);
     if (EdgeSmooth) {
-        // The widgets come after the smoothing: text stays crisp. A frame with nothing in
-        // it but the clear colour (a loading screen) has no edges to smooth.
-        Frame->BeginOverlay();
-        if (Stats.Instances > 0 || Stats.Particles > 0) {
+        // The screen widgets come after the smoothing: text stays crisp. A frame with
+        // nothing in it but the clear colour (a loading screen) has no edges to smooth.
+        Frame->BeginOverlay(Target.DrawableSize());
+        Stats.InWindow = Frame->InWindow();
+        if (Stats.Instances > 0 || Stats.Particles > 0 || worldUi) {
             EdgeSmooth->Draw(Frame->SceneTexture(), Frame->Size());
             ++Stats.DrawCalls;
         } else {
             glClear(GL_COLOR_BUFFER_BIT);
         }
     }
-
-    const UiDrawList* ui = UiSource ? UiSource(world) : DefaultUiSource(world);
-    if (ui) DrawUi(*ui, camera, size);
+    if (ui) DrawScreenUi(*ui, size);
 
     Frame->Resolve();
     Frame->BlitToWindow(Target.DrawableSize());

@@ -13,6 +13,11 @@ struct RenderSettings {
     bool Shadows = true;
     // Without multisampling: smooth the edges of the finished scene in one cheap pass.
     bool EdgeSmoothing = true;
+    // With the edge smoothing: its output and the screen widgets go straight into the
+    // window's back buffer instead of an off-screen copy that is then blitted there. A
+    // screenshot then reads the back buffer, which software GL keeps after presenting;
+    // switch it off where a screenshot must be exact on any driver.
+    bool DrawToWindow = true;
     // Keep the shadows of casters that stay still from frame to frame (see ShadowCache);
     // off draws every caster into the shadow map every frame, for comparison.
     bool CacheShadows = true;
@@ -34,6 +39,8 @@ struct RenderStats {
     long long Vertices = 0;
     // Shadow map passes that redrew the store's still casters (0 when the cache held).
     int ShadowRedraws = 0;
+    // The smoothing and the screen widgets drew straight into the window's back buffer.
+    bool InWindow = false;
 };
 
 // What ReleaseUnused freed.

@@ -10,6 +10,7 @@
 #include "game/characters/Customer.h"
 #include "game/characters/Employee.h"
 #include "game/characters/Player.h"
+#include "game/characters/StackLook.h"
 #include "game/core/CameraManager.h"
 #include "game/core/NextCam.h"
 #include "game/stations/Item.h"
@@ -68,6 +69,11 @@ void RegisterCharacters(const HiddenFields& hidden) {
         .Field("Hots", &Customer::Hots);
     DescribeCharacter<Employee>("Employee", hidden);
     DescribeCharacter<Casier>("Casier", hidden);
+    engine::Describe<StackLook>("StackLook")
+        .Field("TallerThan", &StackLook::TallerThan)
+        .Field("Columns", &StackLook::Columns)
+        .Field("Spacing", &StackLook::Spacing)
+        .Field("Rate", &StackLook::Rate);
 }
 
 void RegisterCamera() {

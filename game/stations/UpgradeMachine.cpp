@@ -18,8 +18,8 @@ namespace game {
 
 namespace {
 
-constexpr float BillJumpPower = 1.0f;
-constexpr float BillJumpSeconds = 0.3f;
+constexpr float PadBillJumpPower = 1.0f;
+constexpr float PadBillJumpSeconds = 0.3f;
 
 }  // namespace
 
@@ -95,7 +95,7 @@ void UpgradeMachine::PaymentStep(int& prevCost, const engine::Ref<Player>& payer
     // The remaining price first; the balance's write flushes both.
     PaymentBill::Step(
         Cost, prevCost, [this] { WriteKeys(); }, [this] { StopCountDown(); }, TxtCost.Get(), payer.Get(), &Owner(),
-        BillJumpPower, BillJumpSeconds);
+        PadBillJumpPower, PadBillJumpSeconds);
 }
 
 void UpgradeMachine::StopCountDown() {

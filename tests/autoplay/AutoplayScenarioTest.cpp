@@ -106,15 +106,16 @@ TEST_P(AutoplayScenario, PlaysAFreshStoreThroughTheTutorialToTheFirstStaff) {
     EXPECT_LE(stray * 50, end.Spent) << output;
 }
 
-TEST_P(AutoplayScenario, CarriesOnFromAHalfBoughtSave) {
+// Resuming does not depend on the frame length: played at the default frame only.
+TEST(AutoplayResumeScenario, CarriesOnFromAHalfBoughtSave) {
     GameRun game;
     std::string output;
-    ASSERT_EQ(Play(game, {"--quit-after", "150"}, &output), 0) << output;
+    ASSERT_EQ(game.Run({"--autoplay", "--quit-after", "150"}, &output), 0) << output;
     const auto before = SaveRows(game.SaveDir());
     const int openBefore = OpenAreas(before);
     ASSERT_GE(openBefore, 2) << output;
 
-    ASSERT_EQ(Play(game, {"--quit-after", "150", "--report", game.Path("r.csv")}, &output), 0) << output;
+    ASSERT_EQ(game.Run({"--autoplay", "--quit-after", "150", "--report", game.Path("r.csv")}, &output), 0) << output;
     const auto after = SaveRows(game.SaveDir());
     for (const auto& [key, value] : before) {
         if (key.find("InteactableState") != std::string::npos && value == "1") {

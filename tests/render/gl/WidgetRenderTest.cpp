@@ -99,6 +99,38 @@ TEST_F(WidgetRenderTest, WorldWidgetsAreHiddenBehindGeometry) {
     EXPECT_LT(hidden.g - hidden.b, 0.3f) << "a label behind the box shows through it";
 }
 
+// The smoothed frame and the screen widgets go straight into the window from the second
+// frame at a size on (the first goes through the off-screen frame while the window's
+// buffers catch up): the picture is the same either way, labels on the floor and text too.
+TEST_F(WidgetRenderTest, FramesDrawnIntoTheWindowMatchTheOffScreenOnes) {
+    Build(R"([
+      {"name":"Label","position":[-1.5,0.02,-1],"rotation":[90,30,0],"scale":[0.01,0.01,0.01],
+       "components":[{"type":"Canvas","RenderMode":1},{"type":"UiRect","SizeDelta":[80,60]},{"type":"UiImage","Colour":[0,0.6,0.2,1]}]},
+      {"name":"Hud","components":[{"type":"Canvas"}],"children":[
+        {"name":"Money","components":[{"type":"UiRect","AnchoredPosition":[0,700],"SizeDelta":[600,200]},
+          {"type":"UiText","Text":"12.35K","FontSize":120,"Colour":[0.1,0.1,0.1,1],"Bold":true}]}]}
+    ])");
+    world.FindObject("Box")->SetLocalRotation(glm::quat(glm::radians(glm::vec3(0, 30, 0))));
+    const Picture first = Frame();
+    EXPECT_FALSE(Render->Stats().InWindow);
+    const Picture second = Frame();
+    EXPECT_TRUE(Render->Stats().InWindow) << "the default draws the smoothed frame into the window";
+    ASSERT_EQ(first.Width(), second.Width());
+    ASSERT_EQ(first.Height(), second.Height());
+    int differ = 0, dark = 0;
+    for (int y = 0; y < first.Height(); ++y)
+        for (int x = 0; x < first.Width(); ++x) {
+            const glm::ivec4 a(first.At(x, y)), b(second.At(x, y));
+            const glm::ivec4 d = glm::abs(a - b);
+            differ += std::max({d.r, d.g, d.b}) > 2;
+            dark += Luma(glm::vec3(b) / 255.0f) < 0.2f;
+        }
+    EXPECT_EQ(differ, 0) << "the frame drawn into the window differs from the off-screen one";
+    EXPECT_GT(dark, 500) << "the text is not in the window's frame";
+    const glm::vec3 label = At(second, glm::vec2(Camera::FindMain(world)->WorldToScreenPoint({-1.5f, 0.02f, -1})));
+    EXPECT_GT(label.g - label.r, 0.3f) << "the floor label is not in the window's frame";
+}
+
 TEST_F(WidgetRenderTest, ParticlesShowAtTheirEffect) {
     Build(R"([{"name":"Sparkle","position":[1.5,1,-1],
       "components":[{"type":"ParticleEffect","Count":12,"Speed":0,"Gravity":0,"Size":0.4,"Lifetime":5,
