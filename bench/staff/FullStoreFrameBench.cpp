@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "BenchStore.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
@@ -129,9 +130,14 @@ struct FullStore {
     }
 };
 
+// Counters: customers, employees and cashier at work at the end, and allocs (heap
+// allocations per frame).
 void BM_FullStoreFrame(benchmark::State& state) {
     FullStore store;
+    const auto allocStart = bench::AllocationCounter::Count();
     for (auto _ : state) store.World.Step(1.0f / 60.0f);
+    state.counters["allocs"] =
+        static_cast<double>(bench::AllocationCounter::Count() - allocStart) / static_cast<double>(state.iterations());
     state.counters["customers"] = store.Pool->GetActiveCustomersCount();
     state.counters["employees"] = store.ActiveEmployees();
     game::Casier* cashier = store.Pool->GetCasier();

@@ -69,34 +69,67 @@ void World::CollectTransitions(Object& object, std::vector<Component*>& create, 
     }
 }
 
+namespace {
+
+// `object` and everything under it, a parent before its children.
+void CollectRefsOfSubtree(Object& object, std::vector<Ref<Object>>& out) {
+    out.emplace_back(&object);
+    for (Object* child : object.Children()) CollectRefsOfSubtree(*child, out);
+}
+
+// Hands out a kept buffer, empty; a call made while it is out (a step that switches
+// something on) gets a fresh one. Give() puts the buffer back for the next call.
+template <class T>
+class TransitionScratch {
+public:
+    explicit TransitionScratch(std::vector<T>& kept) : _kept(kept) { _list.swap(kept); }
+    ~TransitionScratch() {
+        _list.clear();
+        _kept.swap(_list);
+    }
+    TransitionScratch(const TransitionScratch&) = delete;
+    TransitionScratch& operator=(const TransitionScratch&) = delete;
+    std::vector<T>& operator*() { return _list; }
+
+private:
+    std::vector<T>& _kept;
+    std::vector<T> _list;
+};
+
+}  // namespace
+
 void World::Refresh(Object& root) {
     // Collect the subtree first: the steps may change the hierarchy while they run.
-    const std::vector<Object*> subtree = root.Subtree();
-    const std::vector<Ref<Object>> order(subtree.begin(), subtree.end());
-    for (auto& ref : order) {
+    TransitionScratch<Ref<Object>> order(_refreshOrder);
+    CollectRefsOfSubtree(root, *order);
+    TransitionScratch<Component*> create(_refreshCreate), enable(_refreshEnable), disable(_refreshDisable);
+    for (auto& ref : *order) {
         Object* o = ref.Get();
         if (!o) continue;
-        std::vector<Component*> create, enable, disable;
-        CollectTransitions(*o, create, enable, disable);
-        for (Component* c : disable)
+        (*create).clear();
+        (*enable).clear();
+        (*disable).clear();
+        CollectTransitions(*o, *create, *enable, *disable);
+        for (Component* c : *disable)
             if (c->Alive() && c->_live) SetLive(*c, false);
         // Deactivating the object (not just disabling a component) ends its routines.
         if (o->Alive() && !o->ActiveInHierarchy())
             for (auto& c : o->_components) _routines.StopAll(c.get());
-        RunTransitions(create, enable, disable);
+        RunTransitions(*create, *enable, *disable);
     }
 }
 
 void World::RunTransitions(std::vector<Component*>& create, std::vector<Component*>& enable, std::vector<Component*>&) {
-    std::vector<Ref<Component>> created(create.begin(), create.end());
-    std::vector<Ref<Component>> enabled(enable.begin(), enable.end());
-    for (auto& ref : created) {
+    TransitionScratch<Ref<Component>> created(_transitionCreated), enabled(_transitionEnabled);
+    (*created).assign(create.begin(), create.end());
+    (*enabled).assign(enable.begin(), enable.end());
+    for (auto& ref : *created) {
         Component* c = ref.Get();
         if (!c || c->_created || !c->_owner->ActiveInHierarchy()) continue;
         c->_created = true;
         c->OnCreated();
     }
-    for (auto& ref : enabled) {
+    for (auto& ref : *enabled) {
         Component* c = ref.Get();
         if (!c || c->_live || !c->_enabled || !c->_owner->ActiveInHierarchy()) continue;
         SetLive(*c, true);

@@ -183,6 +183,10 @@ private:
     int _iterating = 0;
     int _inFrame = 0;
     std::vector<std::unique_ptr<Component>> _graveyard;
+    // Buffers kept for Refresh and RunTransitions (switching pooled objects on and off).
+    std::vector<Ref<Object>> _refreshOrder;
+    std::vector<Component*> _refreshCreate, _refreshEnable, _refreshDisable;
+    std::vector<Ref<Component>> _transitionCreated, _transitionEnabled;
     FrameTime _time;
     double _physicsAccumulator = 0.0;
     int _targetFrameRate = 60;

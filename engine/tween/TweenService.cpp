@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/base/RecyclingAllocator.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenState.h"
 
@@ -16,7 +17,8 @@ TweenService& TweenService::Of(World& world) {
 }
 
 Tween TweenService::Start(World& world, std::unique_ptr<TweenTrack> track, float duration, std::weak_ptr<void> target) {
-    auto state = std::make_shared<TweenState>(world, std::move(track), duration, std::move(target), _defaultEase);
+    auto state = std::allocate_shared<TweenState>(RecyclingAllocator<TweenState>{}, world, std::move(track), duration,
+                                                  std::move(target), _defaultEase);
     (_advancing ? _incoming : _tweens).push_back(state);
     return Tween(state);
 }

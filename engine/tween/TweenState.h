@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/base/RecyclingAllocator.h"
 #include "engine/schedule/Completion.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenTrack.h"
@@ -66,7 +67,7 @@ private:
     bool _inUpdate = false;
     std::function<void()> _onUpdate;
     std::function<void()> _onComplete;
-    CompletionPtr _done = std::make_shared<Completion>();
+    CompletionPtr _done = std::allocate_shared<Completion>(RecyclingAllocator<Completion>{});
 };
 
 }  // namespace engine

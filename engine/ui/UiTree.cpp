@@ -53,8 +53,10 @@ void UiTree::Build(const std::vector<Canvas*>& canvases, glm::ivec2 screenSize, 
     const auto firstScreen = static_cast<std::ptrdiff_t>(_nextOrder.size());
     for (Canvas* c : canvases)
         if (c->RenderMode != CanvasRenderMode::World) _nextOrder.push_back(c);
-    std::stable_sort(_nextOrder.begin() + firstScreen, _nextOrder.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+    // Stable, in place (std::stable_sort would take a buffer every frame); a few canvases.
+    for (auto i = _nextOrder.begin() + firstScreen; i != _nextOrder.end(); ++i)
+        for (auto j = i; j != _nextOrder.begin() + firstScreen && (*j)->SortOrder < (*(j - 1))->SortOrder; --j)
+            std::iter_swap(j, j - 1);
 
     const bool regather = !_gathered || structureVersion == 0 || structureVersion != _structure || _nextOrder != _order;
     if (regather) {

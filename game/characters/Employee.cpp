@@ -55,9 +55,9 @@ void Employee::StopWalking() {
 engine::CompletionPtr Employee::ChooseAction() {
     LevelManager* level = CurrentLevel();
     if (_isAction || !level || level->GetActiveMachineCount() < 1) {
-        auto done = std::make_shared<engine::Completion>();
-        done->Done = true;
-        return done;
+        if (!_noErrand) _noErrand = std::make_shared<engine::Completion>();
+        _noErrand->Done = true;
+        return _noErrand;
     }
     _isAction = true;
     return StartRoutine(RunErrand()).Done();

@@ -58,6 +58,9 @@ private:
     void StopWalking();
 
     bool _isAction = false;
+    // What ChooseAction hands out when no errand starts: already done, made once (it is
+    // asked every physics step while the employee is busy).
+    engine::CompletionPtr _noErrand;
 };
 
 }  // namespace game

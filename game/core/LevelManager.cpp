@@ -27,13 +27,24 @@ bool IsOpen(const Shelf& shelf) { return shelf.CurrentState == InteractableState
 bool IsOpen(const Machine& machine) { return machine.CurrentState == InteractableState::Active; }
 bool IsFull(const Shelf& shelf) { return shelf.Items.size() >= shelf.ItemPlacerList.size(); }
 
-// Every live entry of the list that passes the test, in list order.
+// Every live entry of the list that passes the test, in list order. The list is scratch
+// kept for the next call for the same type (spawn ticks ask many times a second): use it
+// before asking again.
 template <class T, class Test>
-std::vector<T*> Candidates(const std::vector<Ref<T>>& list, Test test) {
-    std::vector<T*> out;
+const std::vector<T*>& Candidates(const std::vector<Ref<T>>& list, Test test) {
+    static std::vector<T*> out;
+    out.clear();
     for (const Ref<T>& ref : list)
         if (T* entry = ref.Get(); entry && test(*entry)) out.push_back(entry);
     return out;
+}
+
+template <class T, class Test>
+int CountOf(const std::vector<Ref<T>>& list, Test test) {
+    int n = 0;
+    for (const Ref<T>& ref : list)
+        if (T* entry = ref.Get(); entry && test(*entry)) ++n;
+    return n;
 }
 
 template <class T>
@@ -154,7 +165,7 @@ Shelf* LevelManager::GetRandomShelvesFromList(ItemType itemType, AreaType areaTy
 }
 
 Shelf* LevelManager::GetActiveShelvesFromList(ItemType itemType) {
-    const auto found =
+    const auto& found =
         Candidates(Shelves, [itemType](const Shelf& s) { return IsOpen(s) && s.CurrentItem == itemType; });
     return found.empty() ? nullptr : found.front();
 }
@@ -178,7 +189,7 @@ Machine* LevelManager::GetMachineFromList(AreaType type) {
 
 Machine* LevelManager::GetRandomMachineFromList(AreaType areaType) {
     const ItemType needed = GetShelfWithLeastItems(areaType);
-    const auto makers = Candidates(
+    const auto& makers = Candidates(
         Machines, [areaType, needed](const Machine& m) { return m.AreaType == areaType && m.Type == needed; });
     if (makers.empty()) return nullptr;
     if (IsOpen(*makers.front())) return makers.front();
@@ -186,11 +197,11 @@ Machine* LevelManager::GetRandomMachineFromList(AreaType areaType) {
 }
 
 int LevelManager::GetActiveMachineCount() const {
-    return static_cast<int>(Candidates(Machines, [](const Machine& m) { return IsOpen(m); }).size());
+    return CountOf(Machines, [](const Machine& m) { return IsOpen(m); });
 }
 
 int LevelManager::GetActiveShelfCount() const {
-    return static_cast<int>(Candidates(Shelves, [](const Shelf& s) { return IsOpen(s); }).size());
+    return CountOf(Shelves, [](const Shelf& s) { return IsOpen(s); });
 }
 
 bool LevelManager::IsSpidiActive() const { return AnyActive(SpidiEmployee); }
