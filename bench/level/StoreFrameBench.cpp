@@ -132,7 +132,7 @@ BENCHMARK(WholeStoreFrame)
     ->ArgNames({"w", "h", "msaa", "shadows", "smooth", "cache", "detail", "window"})
     ->Args({540, 960, 4, 1, 0, 0, 1, 1})  // as the store was drawn before the cache and the smoothing
     ->Args({540, 960, 4, 1, 0, 1, 1, 1})
-    ->Args({540, 960, 2, 1, 0, 1, 1, 1})
+    ->Args({540, 960, 2, 1, 0, 1, 1, 1})  // software GL makes 4 samples of 2: the same as the case above
     ->Args({540, 960, 0, 1, 1, 0, 1, 1})
     ->Args({540, 960, 0, 1, 1, 1, 1, 1})
     ->Args({540, 960, 0, 1, 0, 1, 1, 1})
