@@ -23,8 +23,10 @@
 #include <vector>
 
 #include "TestApp.h"
+#include "engine/physics/PhysicsService.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Service.h"
 #include "engine/scene/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiButton.h"
@@ -54,14 +56,18 @@ long ResidentKilobytes() {
 }
 
 // The real game started headless; `seed` writes saved progress before anything reads it.
+// `around` adds services before and after the game's own.
 std::unique_ptr<engine::World> StartWorld(const std::function<void(engine::KeyValueStore&)>& seed = nullptr,
-                                          bool autoplay = false) {
+                                          bool autoplay = false,
+                                          const std::function<void(engine::World&, bool)>& around = nullptr) {
     auto world = std::make_unique<engine::World>();
     world->Rand().Seed(1);
     auto& progress = world->AddService<game::ProgressStoreService>(std::nullopt);
     if (seed) seed(progress.Store());
+    if (around) around(*world, true);
     TestApp::Start(*world, std::make_unique<engine::HeadlessPlatform>());
     if (autoplay) world->AddService<game::AutoPlayer>(*world, game::AutoPlayerOptions{});
+    if (around) around(*world, false);
     world->GetService<engine::SceneManager>().LoadScene(game::FirstSceneName);
     return world;
 }
@@ -120,9 +126,9 @@ void BuyOut(engine::KeyValueStore& store, const StoreKeys& keys) {
 struct BoughtStore {
     std::unique_ptr<engine::World> World;
 
-    BoughtStore() {
+    explicit BoughtStore(const std::function<void(engine::World&, bool)>& around = nullptr) {
         const StoreKeys keys = Keys();
-        World = StartWorld([&keys](engine::KeyValueStore& store) { BuyOut(store, keys); });
+        World = StartWorld([&keys](engine::KeyValueStore& store) { BuyOut(store, keys); }, false, around);
         RunFor(*World, 4.0);
         if (auto* manager = game::GameManager::Instance()) {
             if (auto* ui = manager->UIManager.Get())
@@ -162,6 +168,71 @@ void StoreFrame(benchmark::State& state) {
     Percentiles(state, frames, wall, frame);
 }
 BENCHMARK(StoreFrame)->ArgName("fps")->Arg(60)->Arg(10)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// Times the services' part of every physics step: the one before the engine's services
+// starts the watch, the one after them stops it. All that runs in between is the physics
+// world's step (syncs, simulation, trigger contacts and their events).
+struct StepWatch {
+    std::chrono::steady_clock::time_point Start;
+    std::vector<double> Steps;
+
+    class Edge : public engine::Service {
+    public:
+        Edge(StepWatch& watch, bool start) : _watch(watch), _start(start) {}
+        void OnPhysicsStep(engine::World&, float) override {
+            const auto now = std::chrono::steady_clock::now();
+            if (_start) {
+                _watch.Start = now;
+            } else {
+                _watch.Steps.push_back(std::chrono::duration<double>(now - _watch.Start).count());
+            }
+        }
+
+    private:
+        StepWatch& _watch;
+        bool _start;
+    };
+};
+
+// One physics step of the bought-out store, as the game runs it (60 frames a game second):
+// p50_us and p99_us of the physics step alone, the share of the frame's wall time it takes,
+// and what the simulation holds (bodies in it, awake ones, broadphase pairs, narrow-phase
+// manifolds and contact points).
+void StorePhysicsStep(benchmark::State& state) {
+    StepWatch watch;
+    BoughtStore store(
+        [&watch](engine::World& world, bool before) { world.AddService<StepWatch::Edge>(watch, before); });
+    watch.Steps.clear();
+    double wall = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        store.World->Step(Frame);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::vector<double>& steps = watch.Steps;
+    if (steps.empty()) return;
+    double physics = 0.0;
+    for (double s : steps) physics += s;
+    std::sort(steps.begin(), steps.end());
+    const auto at = [&steps](double q) { return steps[static_cast<std::size_t>(q * (steps.size() - 1))]; };
+    state.counters["p50_us"] = at(0.5) * 1e6;
+    state.counters["p99_us"] = at(0.99) * 1e6;
+    state.counters["mean_us"] = physics / static_cast<double>(steps.size()) * 1e6;
+    state.counters["physics_share"] = physics / wall;
+    const engine::PhysicsStats stats = store.World->GetService<engine::PhysicsService>().Stats();
+    state.counters["bodies"] = static_cast<double>(stats.Bodies);
+    state.counters["in_world"] = static_cast<double>(stats.InWorld);
+    state.counters["awake"] = static_cast<double>(stats.Awake);
+    state.counters["dynamic"] = static_cast<double>(stats.Dynamic);
+    state.counters["kinematic"] = static_cast<double>(stats.Kinematic);
+    state.counters["shapeless"] = static_cast<double>(stats.Shapeless);
+    state.counters["colliders"] =
+        static_cast<double>(store.World->GetService<engine::PhysicsService>().ColliderCount());
+    state.counters["pairs"] = static_cast<double>(stats.Pairs);
+    state.counters["manifolds"] = static_cast<double>(stats.Manifolds);
+    state.counters["points"] = static_cast<double>(stats.Points);
+}
+BENCHMARK(StorePhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // The autoplay player on a fresh store: ten game minutes a round, from the start.
 void Autoplay(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "engine/physics/DynamicsWorld.h"
 
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/CapsuleBoxCollision.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,8 +43,26 @@ struct Body {
     BodySettings Settings;
     bool Solid = false;
     bool InWorld = false;
+    // A kinematic body is awake only while it moves: from its first move until a step in which
+    // it was not moved (its velocity is zero again), then it sleeps and costs the step nothing.
+    bool Stirred = false;
+    bool MovedSinceStep = false;
+    bool MovedThisStep = false;
+    // A body of one part away from its origin is that part's shape alone, placed where the
+    // part is: the simulation's transform is the body's pose times Local (a compound of one
+    // child costs every collision test a second level).
+    bool Offset = false;
+    btTransform Local = btTransform::getIdentity();
+    btTransform LocalInverse = btTransform::getIdentity();
+    // The pose last placed and the transform it gave: read back exactly while it stays.
+    Pose Placed;
+    btTransform PlacedSim = btTransform::getIdentity();
 
     bool IsDynamic() const { return Settings.Type == BodySettings::Kind::Dynamic; }
+    bool IsKinematic() const { return Settings.Type == BodySettings::Kind::Kinematic; }
+    // A kinematic body with no solid part touches nothing and moves only when told: the
+    // simulation does not need it. (A dynamic one still falls.)
+    bool NeedsWorld() const { return Solid || IsDynamic(); }
 };
 
 Body* BodyOf(const btBroadphaseProxy* proxy) {
@@ -86,20 +105,13 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
-// Wakes every sleeping dynamic body whose bounds meet the given box.
-struct Waker : btBroadphaseAabbCallback {
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        auto* body = btRigidBody::upcast(object);
-        if (body && !body->isStaticOrKinematicObject()) body->activate(true);
-        return true;
-    }
-};
-
 }  // namespace
 
 struct DynamicsWorld::Impl : btOverlapFilterCallback {
     btDefaultCollisionConfiguration Config;
+    // Capsules against boxes (characters against floors, walls and counters) by their own test,
+    // for contacts and for contact tests alike.
+    bullet::CapsuleBoxCollision::CreateFunc CapsuleBox, BoxCapsule, CapsuleBoxTest, BoxCapsuleTest;
     btCollisionDispatcher Dispatcher{&Config};
     btDbvtBroadphase Broadphase;
     btSequentialImpulseConstraintSolver Solver;
@@ -107,10 +119,25 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
     LayerMatrix Layers;
     btVector3 Gravity;
     std::vector<std::unique_ptr<Body>> Bodies;
+    // Kinematic bodies awake because they were moved, in the order they were first moved.
+    std::vector<Body*> Stirred;
+    // The dynamic bodies in the simulation: the only ones a wake-up can reach.
+    std::vector<Body*> Movers;
     std::vector<int> FreeIds;
     std::size_t Count = 0;
 
     explicit Impl(const glm::vec3& gravity) : Gravity(ToBt(gravity)) {
+        constexpr int Capsule = CAPSULE_SHAPE_PROXYTYPE;
+        constexpr int Box = BOX_SHAPE_PROXYTYPE;
+        BoxCapsule.m_swapped = BoxCapsuleTest.m_swapped = true;
+        CapsuleBox.General = Config.getCollisionAlgorithmCreateFunc(Capsule, Box);
+        BoxCapsule.General = Config.getCollisionAlgorithmCreateFunc(Box, Capsule);
+        CapsuleBoxTest.General = Config.getClosestPointsAlgorithmCreateFunc(Capsule, Box);
+        BoxCapsuleTest.General = Config.getClosestPointsAlgorithmCreateFunc(Box, Capsule);
+        Dispatcher.registerCollisionCreateFunc(Capsule, Box, &CapsuleBox);
+        Dispatcher.registerCollisionCreateFunc(Box, Capsule, &BoxCapsule);
+        Dispatcher.registerClosestPointsCreateFunc(Capsule, Box, &CapsuleBoxTest);
+        Dispatcher.registerClosestPointsCreateFunc(Box, Capsule, &BoxCapsuleTest);
         World.setGravity(Gravity);
         World.getPairCache()->setOverlapFilterCallback(this);
         // Only bodies the step moves (awake dynamic, kinematic) get new bounds each step; every
@@ -139,15 +166,17 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
     }
 
     void Insert(Body& b) {
-        if (b.InWorld) return;
+        if (b.InWorld || !b.NeedsWorld()) return;
         World.addRigidBody(b.Rigid.get());
         b.InWorld = true;
+        if (b.IsDynamic()) Movers.push_back(&b);
     }
 
     void Extract(Body& b) {
         if (!b.InWorld) return;
         World.removeRigidBody(b.Rigid.get());
         b.InWorld = false;
+        std::erase(Movers, &b);
     }
 
     // Sleeping bodies are not woken by the library when what they rest on moves away or goes:
@@ -157,8 +186,12 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
         btVector3 lo, hi;
         b.Rigid->getCollisionShape()->getAabb(b.Rigid->getWorldTransform(), lo, hi);
         const btVector3 reach(0.05f, 0.05f, 0.05f);
-        Waker waker;
-        Broadphase.aabbTest(lo - reach, hi + reach, waker);
+        // The broadphase's own box test, over the few dynamic bodies instead of its tree.
+        const btDbvtVolume around = btDbvtVolume::FromMM(lo - reach, hi + reach);
+        for (Body* other : Movers) {
+            const auto* proxy = static_cast<const btDbvtProxy*>(other->Rigid->getBroadphaseHandle());
+            if (proxy && proxy->leaf && Intersect(proxy->leaf->volume, around)) other->Rigid->activate(true);
+        }
     }
 
     // Moves a body placed into static or kinematic solids back out of them, along their
@@ -181,13 +214,51 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
         World.updateSingleAabb(b.Rigid.get());
     }
 
+    void Stir(Body& b) {
+        if (!b.IsKinematic()) return;
+        b.MovedSinceStep = true;
+        if (b.Stirred) return;
+        b.Stirred = true;
+        Stirred.push_back(&b);
+        b.Rigid->forceActivationState(DISABLE_DEACTIVATION);
+    }
+
+    static btTransform ToSim(const Body& b, const Pose& pose) {
+        const btTransform t = ToBt(pose);
+        return b.Offset ? t * b.Local : t;
+    }
+
+    static Pose FromSim(const Body& b, const btTransform& t) {
+        if (!b.Offset) return ToPose(t);
+        if (t == b.PlacedSim) return b.Placed;
+        return ToPose(t * b.LocalInverse);
+    }
+
+    // Puts the body at the pose; with `still`, as if it had been there all along (no motion
+    // from the old place).
+    static void Place(Body& b, const Pose& pose, bool still) {
+        const btTransform t = ToSim(b, pose);
+        b.Rigid->setWorldTransform(t);
+        if (still) b.Rigid->setInterpolationWorldTransform(t);
+        b.Placed = pose;
+        b.PlacedSim = t;
+    }
+
+    static void SetLocal(Body& b, const Pose& local) {
+        b.Offset = !(local == Pose{});
+        b.Local = b.Offset ? ToBt(local) : btTransform::getIdentity();
+        b.LocalInverse = b.Local.inverse();
+    }
+
     void BuildShape(Body& b) {
         b.Children.clear();
         b.Solid = !b.Parts.empty();
+        SetLocal(b, Pose{});
         if (b.Parts.empty()) {
             b.Root = std::make_unique<btEmptyShape>();
-        } else if (b.Parts.size() == 1 && b.Parts[0].Local == Pose{}) {
+        } else if (b.Parts.size() == 1) {
             b.Root = MakeShape(b.Parts[0].Shape);
+            SetLocal(b, b.Parts[0].Local);
         } else {
             auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.Parts.size()));
             for (const ShapePart& part : b.Parts) {
@@ -216,8 +287,10 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
             r.setAngularVelocity(btVector3(0, 0, 0));
             flags |= s.Type == BodySettings::Kind::Static ? btCollisionObject::CF_STATIC_OBJECT
                                                           : btCollisionObject::CF_KINEMATIC_OBJECT;
-            // Kinematic bodies must stay awake to push what they move into.
-            if (s.Type == BodySettings::Kind::Kinematic) r.forceActivationState(DISABLE_DEACTIVATION);
+            // A kinematic body must be awake while it moves, to push what it moves into; at
+            // rest it sleeps (what touches it is still stopped by it).
+            if (s.Type == BodySettings::Kind::Kinematic)
+                r.forceActivationState(b.Stirred ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         }
         r.setCollisionFlags(flags);
         r.setLinearFactor(AxisFactor(s.FreezePosition));
@@ -249,9 +322,11 @@ int DynamicsWorld::Add(const Pose& pose, const BodySettings& settings, const std
     body->Parts = parts;
     _impl->BuildShape(*body);
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body->Root.get());
-    info.m_startWorldTransform = ToBt(pose);
+    info.m_startWorldTransform = Impl::ToSim(*body, pose);
     body->Rigid = std::make_unique<btRigidBody>(info);
     body->Rigid->setUserPointer(body.get());
+    body->Placed = pose;
+    body->PlacedSim = info.m_startWorldTransform;
     _impl->ApplySettings(*body);
 
     int id;
@@ -272,6 +347,7 @@ void DynamicsWorld::Remove(int id) {
     Body& b = _impl->Get(id);
     _impl->WakeAround(b);
     _impl->Extract(b);
+    if (b.Stirred) std::erase(_impl->Stirred, &b);
     _impl->Bodies[id].reset();
     _impl->FreeIds.push_back(id);
     --_impl->Count;
@@ -280,35 +356,60 @@ void DynamicsWorld::Remove(int id) {
 void DynamicsWorld::SetParts(int id, const std::vector<ShapePart>& parts) {
     Body& b = _impl->Get(id);
     if (b.Parts == parts) return;
-    // Same shapes in new places (a child collider moved on its body): move them in place.
+    // Same shapes in new places (a collider moved on its body): moved in place. The body
+    // settles again, and so does what lay on it or lies where its parts are now.
+    auto moveParts = [this, &b](auto&& move) {
+        _impl->WakeAround(b);
+        move();
+        if (b.InWorld) _impl->World.updateSingleAabb(b.Rigid.get());
+        if (b.IsDynamic()) b.Rigid->activate(true);
+        _impl->WakeAround(b);
+    };
     auto* compound = dynamic_cast<btCompoundShape*>(b.Root.get());
     bool sameShapes = compound && parts.size() == b.Parts.size();
     for (std::size_t i = 0; sameShapes && i < parts.size(); ++i) sameShapes = parts[i].Shape == b.Parts[i].Shape;
     if (sameShapes) {
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            compound->updateChildTransform(static_cast<int>(i), ToBt(parts[i].Local), i + 1 == parts.size());
-        b.Parts = parts;
-        if (b.InWorld) _impl->World.updateSingleAabb(b.Rigid.get());
+        moveParts([&] {
+            for (std::size_t i = 0; i < parts.size(); ++i)
+                compound->updateChildTransform(static_cast<int>(i), ToBt(parts[i].Local), i + 1 == parts.size());
+            b.Parts = parts;
+        });
         return;
     }
-    const bool wasIn = b.InWorld;
+    // The body stays where it is, also when the simulation now carries its shape elsewhere.
+    const Pose pose = GetPose(id);
+    const Pose from = Impl::FromSim(b, b.Rigid->getInterpolationWorldTransform());
+    auto resettle = [&b, &pose, &from] {
+        Impl::Place(b, from, true);
+        Impl::Place(b, pose, false);
+    };
+    if (b.Offset && parts.size() == 1 && b.Parts.size() == 1 && parts[0].Shape == b.Parts[0].Shape &&
+        !(parts[0].Local == Pose{})) {
+        moveParts([&] {
+            b.Parts = parts;
+            Impl::SetLocal(b, parts[0].Local);
+            resettle();
+        });
+        return;
+    }
     // A body getting its first shape keeps its state (it may have been put to sleep); a body
     // whose shape changes settles again, and so do those around it.
     const bool reshaped = b.Solid;
+    const bool wasOffset = b.Offset;
     _impl->WakeAround(b);
     _impl->Extract(b);
     b.Parts = parts;
     _impl->BuildShape(b);
+    if (wasOffset || b.Offset) resettle();
     _impl->ApplySettings(b);
     if (reshaped && b.IsDynamic()) b.Rigid->activate(true);
-    if (wasIn) _impl->Insert(b);
+    _impl->Insert(b);
 }
 
 void DynamicsWorld::SetSettings(int id, const BodySettings& settings) {
     Body& b = _impl->Get(id);
     if (b.Settings == settings) return;
     const bool kindChanged = b.Settings.Type != settings.Type;
-    const bool wasIn = b.InWorld;
     // The pair filter reads kind and layer only when a pair forms, so the body goes out and in;
     // what rests on it may have to fall through now.
     _impl->WakeAround(b);
@@ -322,17 +423,15 @@ void DynamicsWorld::SetSettings(int id, const BodySettings& settings) {
         b.Rigid->setInterpolationWorldTransform(b.Rigid->getWorldTransform());
         b.Rigid->clearForces();
     }
-    if (wasIn) _impl->Insert(b);
+    _impl->Insert(b);
 }
 
 const BodySettings& DynamicsWorld::Settings(int id) const { return _impl->Get(id).Settings; }
 
 void DynamicsWorld::Teleport(int id, const Pose& pose) {
     Body& b = _impl->Get(id);
-    const btTransform t = ToBt(pose);
     _impl->WakeAround(b);
-    b.Rigid->setWorldTransform(t);
-    b.Rigid->setInterpolationWorldTransform(t);
+    Impl::Place(b, pose, true);
     if (b.IsDynamic()) b.Rigid->activate(true);
     if (b.InWorld) _impl->World.updateSingleAabb(b.Rigid.get());
     _impl->WakeAround(b);
@@ -350,11 +449,15 @@ void DynamicsWorld::MoveTo(int id, const Pose& pose) {
         return;
     }
     // The step derives the kinematic velocity from the interpolation pose to this one.
-    b.Rigid->setWorldTransform(ToBt(pose));
+    _impl->Stir(b);
+    Impl::Place(b, pose, false);
     if (b.InWorld) _impl->World.updateSingleAabb(b.Rigid.get());
 }
 
-Pose DynamicsWorld::GetPose(int id) const { return ToPose(_impl->Get(id).Rigid->getWorldTransform()); }
+Pose DynamicsWorld::GetPose(int id) const {
+    const Body& b = _impl->Get(id);
+    return Impl::FromSim(b, b.Rigid->getWorldTransform());
+}
 
 glm::vec3 DynamicsWorld::Velocity(int id) const { return ToGlm(_impl->Get(id).Rigid->getLinearVelocity()); }
 
@@ -389,7 +492,10 @@ void DynamicsWorld::AddForce(int id, const glm::vec3& f, ForceMode mode) {
     r.activate(true);
 }
 
-bool DynamicsWorld::IsSleeping(int id) const { return _impl->Get(id).Rigid->getActivationState() == ISLAND_SLEEPING; }
+bool DynamicsWorld::IsSleeping(int id) const {
+    const Body& b = _impl->Get(id);
+    return b.IsDynamic() && b.Rigid->getActivationState() == ISLAND_SLEEPING;
+}
 
 void DynamicsWorld::Sleep(int id) {
     Body& b = _impl->Get(id);
@@ -420,10 +526,43 @@ void DynamicsWorld::SetLayerMatrix(const LayerMatrix& layers) {
 }
 
 void DynamicsWorld::Step(float dt) {
+    for (Body* b : _impl->Stirred) {
+        b->MovedThisStep = b->MovedSinceStep;
+        b->MovedSinceStep = false;
+        // Out of the simulation, its velocity is derived here, as the step does for the others.
+        if (!b->InWorld && b->IsKinematic()) b->Rigid->saveKinematicState(dt);
+    }
     // maxSubSteps 0: one step of exactly dt.
     _impl->World.stepSimulation(dt, 0, dt);
+    // Those not moved for this step now have no velocity: they go to sleep.
+    std::erase_if(_impl->Stirred, [](Body* b) {
+        if (b->IsKinematic() && b->MovedThisStep) return false;
+        b->Stirred = false;
+        if (b->IsKinematic()) b->Rigid->forceActivationState(ISLAND_SLEEPING);
+        return true;
+    });
 }
 
 std::size_t DynamicsWorld::BodyCount() const { return _impl->Count; }
+
+PhysicsStats DynamicsWorld::Stats() const {
+    PhysicsStats s;
+    s.Bodies = _impl->Count;
+    for (const auto& b : _impl->Bodies) {
+        if (!b) continue;
+        s.Dynamic += b->Settings.Type == BodySettings::Kind::Dynamic;
+        s.Kinematic += b->Settings.Type == BodySettings::Kind::Kinematic;
+        s.Shapeless += !b->Solid;
+        if (!b->InWorld) continue;
+        ++s.InWorld;
+        if (b->Settings.Type != BodySettings::Kind::Static && b->Rigid->isActive()) ++s.Awake;
+    }
+    s.Pairs = static_cast<std::size_t>(_impl->World.getPairCache()->getNumOverlappingPairs());
+    const int manifolds = _impl->Dispatcher.getNumManifolds();
+    s.Manifolds = static_cast<std::size_t>(manifolds);
+    for (int i = 0; i < manifolds; ++i)
+        s.Points += static_cast<std::size_t>(_impl->Dispatcher.getManifoldByIndexInternal(i)->getNumContacts());
+    return s;
+}
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/physics/BodySettings.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PhysicsStats.h"
 #include "engine/physics/Pose.h"
 #include "engine/physics/ShapePart.h"
 
@@ -59,6 +60,7 @@ public:
     void Step(float dt);
 
     std::size_t BodyCount() const;
+    PhysicsStats Stats() const;
     glm::vec3 Gravity() const { return _gravity; }
 
 private:

@@ -3,6 +3,7 @@
 #include "engine/physics/BulletConvert.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -20,7 +21,15 @@ struct Entry {
     std::unique_ptr<btCollisionShape> Shape;
     std::unique_ptr<btCollisionObject> Object;
     OverlapWorld::Volume Info;
+    // The pass (see Impl::Pass) before which the volume was last placed.
+    std::uint64_t Placed = 0;
 };
+
+// A pair's last answer is kept in the pair itself, as the pass that found it (shifted up one)
+// and the answer in the low bit. It holds while neither volume has been placed again since.
+std::uintptr_t Verdict(std::uint64_t pass, bool overlap) {
+    return static_cast<std::uintptr_t>(pass << 1) | (overlap ? 1u : 0u);
+}
 
 const Entry* EntryOf(const btBroadphaseProxy* proxy) {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -64,6 +73,9 @@ struct OverlapWorld::Impl : btOverlapFilterCallback {
     std::vector<std::unique_ptr<Entry>> Entries;
     std::vector<int> FreeIds;
     std::size_t Count = 0;
+    // Counts the passes of Detect; a volume placed between two passes is stamped with the
+    // number of the last one.
+    std::uint64_t Pass = 0;
 
     Impl() { World.getPairCache()->setOverlapFilterCallback(this); }
 
@@ -107,6 +119,7 @@ int OverlapWorld::Add(const ColliderShape& shape, const Pose& pose, const Volume
     entry->Object->setWorldTransform(ToBt(pose));
     entry->Object->setUserPointer(entry.get());
     entry->Object->setCollisionFlags(entry->Object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    entry->Placed = _impl->Pass;
     _impl->World.addCollisionObject(entry->Object.get());
 
     int id;
@@ -133,6 +146,7 @@ void OverlapWorld::Remove(int id) {
 void OverlapWorld::SetPose(int id, const Pose& pose) {
     Entry& e = _impl->Get(id);
     e.Object->setWorldTransform(ToBt(pose));
+    e.Placed = _impl->Pass;
     _impl->World.updateSingleAabb(e.Object.get());
 }
 
@@ -148,16 +162,29 @@ void OverlapWorld::SetLayerMatrix(const LayerMatrix& layers) {
 
 std::vector<OverlapWorld::KeyPair> OverlapWorld::Detect() {
     // The broadphase keeps the pairs whose bounds meet (and that pass the filter); each is
-    // judged on this pass's geometry alone.
+    // judged on this pass's geometry alone. A pair neither of whose volumes was placed since
+    // it was last judged gets the same answer again: most pairs are a station's zone and a
+    // product lying still in it.
+    const std::uint64_t pass = ++_impl->Pass;
     _impl->World.computeOverlappingPairs();
     btBroadphasePairArray& pairs = _impl->World.getPairCache()->getOverlappingPairArray();
     std::vector<KeyPair> out;
     for (int i = 0; i < pairs.size(); ++i) {
-        const auto* oa = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-        const auto* ob = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-        if (!Penetrate(*oa, *ob)) continue;
+        btBroadphasePair& pair = pairs[i];
+        const auto* oa = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* ob = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         const auto* a = static_cast<const Entry*>(oa->getUserPointer());
         const auto* b = static_cast<const Entry*>(ob->getUserPointer());
+        const auto kept = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
+        const std::uint64_t judged = kept >> 1;
+        bool overlap;
+        if (judged > a->Placed && judged > b->Placed) {
+            overlap = (kept & 1u) != 0;
+        } else {
+            overlap = Penetrate(*oa, *ob);
+        }
+        pair.m_internalInfo1 = reinterpret_cast<void*>(Verdict(pass, overlap));
+        if (!overlap) continue;
         out.emplace_back(std::min(a->Info.Key, b->Info.Key), std::max(a->Info.Key, b->Info.Key));
     }
     std::sort(out.begin(), out.end());

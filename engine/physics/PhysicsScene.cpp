@@ -200,6 +200,10 @@ void PhysicsScene::SyncCollider(ColliderSlot& cs) {
     const Collider& c = *cs.Comp;
     const Object& o = c.Owner();
     const std::uint64_t version = o.TransformVersion();
+    // Most colliders, most steps: nothing about them changed, so nothing below would.
+    if (!cs.Fresh && !_ownersDirty && !cs.VolumeStale && version == cs.Version && c.IsTrigger == cs.Trigger &&
+        o.Layer() == cs.Layer && c.Center == cs.Center && c.Shape() == cs.Shape)
+        return;
     // A re-parented object has a new transform version too, so this also catches new owners;
     // a move alone, with the scene's structure as it was, changes no owner.
     const bool moved = cs.Fresh || version != cs.Version;

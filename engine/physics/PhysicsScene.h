@@ -51,6 +51,7 @@ public:
     Rigidbody* FindBody(const Object& object) const;
 
     DynamicsWorld& Dynamics() { return _dynamics; }
+    const DynamicsWorld& Dynamics() const { return _dynamics; }
     ContactTracker& Contacts() { return _contacts; }
     const ContactTracker& Contacts() const { return _contacts; }
     int BodyIdOf(const Rigidbody& body) const;

@@ -27,6 +27,7 @@ glm::vec3 PhysicsService::Gravity() const { return _scene->Dynamics().Gravity();
 std::size_t PhysicsService::BodyCount() const { return _scene->BodyCount(); }
 std::size_t PhysicsService::ColliderCount() const { return _scene->ColliderCount(); }
 std::size_t PhysicsService::ContactCount() const { return _scene->Contacts().Count(); }
+PhysicsStats PhysicsService::Stats() const { return _scene->Dynamics().Stats(); }
 
 bool PhysicsService::InContact(const Collider& a, const Collider& b) const {
     if (PhysicsScene::SerialOf(a) == 0 || PhysicsScene::SerialOf(b) == 0) return false;

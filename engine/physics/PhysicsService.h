@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PhysicsStats.h"
 #include "engine/scene/Service.h"
 
 namespace engine {
@@ -50,6 +51,7 @@ public:
     std::size_t BodyCount() const;
     std::size_t ColliderCount() const;
     std::size_t ContactCount() const;
+    PhysicsStats Stats() const;
     // True while the two colliders are in an announced contact.
     bool InContact(const Collider& a, const Collider& b) const;
 

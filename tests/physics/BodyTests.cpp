@@ -454,3 +454,112 @@ TEST_F(BodyTest, AColliderLeavingItsBodyBecomesStatic) {
     // The crate rests on the lid: top of the lid at 1.7.
     EXPECT_NEAR(Obj("Crate").Position().y, 2.2f, 0.03f);
 }
+
+// A kinematic body walked along X at 2 m/s by moves, with a solid collider or with none,
+// then left alone, then walked again: its velocity is the walk's while it walks and nothing
+// once it stands (at rest it sleeps, and its first move wakes it).
+struct KinematicWalkCase {
+    const char* Name;
+    const char* Collider;
+};
+inline void PrintTo(const KinematicWalkCase& c, std::ostream* os) { *os << c.Name; }
+
+class KinematicWalk : public PhysicsTest, public ::testing::WithParamInterface<KinematicWalkCase> {};
+
+TEST_P(KinematicWalk, HasTheWalksVelocityOnlyWhileItWalks) {
+    Build(Scene({std::string(R"({"name": "Cart", "components": [{"type": "Rigidbody", "IsKinematic": true})") +
+                 GetParam().Collider + "]}"}));
+    auto& body = Get<engine::Rigidbody>("Cart");
+    float x = 0.0f;
+    auto walk = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            x += 2.0f * engine::FrameTime::PhysicsStep;
+            body.MovePosition({x, 0.0f, 0.0f});
+            Steps(1);
+            ASSERT_NEAR(body.Velocity().x, 2.0f, 1e-3f) << "step " << i;
+        }
+    };
+    walk(5);
+    Steps(1);
+    EXPECT_EQ(body.Velocity(), glm::vec3(0.0f)) << "standing";
+    Steps(30);
+    EXPECT_EQ(body.Velocity(), glm::vec3(0.0f)) << "still standing";
+    EXPECT_EQ(Obj("Cart").Position(), glm::vec3(x, 0.0f, 0.0f));
+    walk(5);
+    EXPECT_NEAR(Obj("Cart").Position().x, 20 * engine::FrameTime::PhysicsStep, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, KinematicWalk,
+                         ::testing::Values(KinematicWalkCase{"Solid", R"(, {"type": "BoxCollider"})"},
+                                           KinematicWalkCase{"NoCollider", ""}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(BodyTest, AKinematicLiftAtRestHoldsWhatLandsOnItAndCarriesItWhenMovedAgain) {
+    Build(Scene({R"({"name": "Lift", "position": [0, 0.5, 0], "components": [
+        {"type": "Rigidbody", "IsKinematic": true}, {"type": "BoxCollider", "Size": [4, 1, 4]}]})"}));
+    auto& lift = Get<engine::Rigidbody>("Lift");
+    lift.MovePosition({0.0f, 0.6f, 0.0f});
+    Steps(30);
+    Build(Scene({Box("Crate", "[0, 3, 0]")}));
+    Steps(100);
+    ASSERT_NEAR(Obj("Crate").Position().y, 1.6f, 0.02f) << "on the lift's top";
+    for (int i = 1; i <= 50; ++i) {
+        lift.MovePosition({0.0f, 0.6f + 0.02f * i, 0.0f});
+        Steps(1);
+    }
+    EXPECT_NEAR(Obj("Crate").Position().y, 2.6f, 0.03f) << "carried up with the lift";
+}
+
+// A body whose only collider sits off its origin (as a character's capsule stands on its
+// feet) rests on that collider; the object keeps its own origin, also when the collider's
+// centre changes under it.
+struct OffsetCase {
+    const char* Name;
+    glm::vec3 Center;
+    glm::vec3 RestsAt;  // the object's position on the floor
+};
+inline void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.Name; }
+
+class OffsetCollider : public PhysicsTest, public ::testing::WithParamInterface<OffsetCase> {};
+
+TEST_P(OffsetCollider, RestsOnItsColliderAndKeepsItsOrigin) {
+    const glm::vec3 c = GetParam().Center;
+    Build(Scene({Floor, R"({"name": "Pawn", "position": [0, 2, 0], "components": [
+        {"type": "Rigidbody", "FreezeRotationX": true, "FreezeRotationZ": true},
+        {"type": "BoxCollider", "Center": [)" +
+                            std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.z) + "]}]}"}));
+    auto& body = Get<engine::Rigidbody>("Pawn");
+    Steps(150);
+    const glm::vec3 rest = GetParam().RestsAt;
+    EXPECT_NEAR(Obj("Pawn").Position().x, rest.x, 1e-3f);
+    EXPECT_NEAR(Obj("Pawn").Position().y, rest.y, 0.02f);
+    EXPECT_NEAR(Obj("Pawn").Position().z, rest.z, 1e-3f);
+    EXPECT_EQ(body.Position(), Obj("Pawn").Position());
+    // The collider one metre higher on its object: the object sinks by a metre.
+    Get<engine::BoxCollider>("Pawn").Center = c + glm::vec3(0, 1, 0);
+    Steps(100);
+    EXPECT_NEAR(Obj("Pawn").Position().y, rest.y - 1.0f, 0.02f);
+    EXPECT_NEAR(Obj("Pawn").Position().x, rest.x, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, OffsetCollider,
+                         ::testing::Values(OffsetCase{"Above", {0, 0.5f, 0}, {0, 0, 0}},
+                                           OffsetCase{"Below", {0, -0.5f, 0}, {0, 1, 0}},
+                                           OffsetCase{"Aside", {0.7f, 0.5f, -0.3f}, {0, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(BodyTest, TurningABodyTurnsItsOffCentreColliderAboutTheOrigin) {
+    // A 1 m box one metre to the side of its object's origin, turned a quarter about Y: the box
+    // swings from x = 1 to z = -1 while the origin stays.
+    Build(Scene({Floor, R"({"name": "Arm", "components": [
+        {"type": "Rigidbody", "FreezeRotationX": true, "FreezeRotationZ": true},
+        {"type": "BoxCollider", "Center": [1, 0.5, 0]}]})"}));
+    Steps(20);
+    Get<engine::Rigidbody>("Arm").MoveRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    Steps(5);
+    EXPECT_NEAR(glm::length(Obj("Arm").Position()), 0.0f, 1e-3f);
+    Build(Scene({Box("OnTheBox", "[0, 3, -1]"), Box("WhereItWas", "[1, 3, 0]")}));
+    Steps(150);
+    EXPECT_NEAR(Obj("OnTheBox").Position().y, 1.5f, 0.03f);
+    EXPECT_NEAR(Obj("WhereItWas").Position().y, 0.5f, 0.03f);
+}

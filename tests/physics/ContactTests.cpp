@@ -157,6 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {},
                   WalkerEnds},
+        // Off the walker's sphere but with bounds still overlapping: only the zone moved.
+        LeaveCase{"ZoneMovesOffIt",
+                  [](engine::World& w) {
+                      w.FindObject("Zone")->SetPosition({1.7f, 1.2f, 0});
+                  },
+                  {},
+                  WalkerEnds},
         LeaveCase{"ZoneShrinks",
                   [](engine::World& w) {
                       w.FindObject("Zone")->GetComponent<engine::BoxCollider>()->Size = {0.2f, 0.2f, 0.2f};
@@ -208,6 +215,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EnterCase{"GrowIntoZone", "[0, 3, 0]", "",
                                 [](engine::World& w) {
                                     w.FindObject("Walker")->GetComponent<engine::SphereCollider>()->Radius = 2.5f;
+                                }},
+                      // Beside the zone's edge, bounds already overlapping: the zone moves onto it.
+                      EnterCase{"ZoneMovesOntoIt", "[1.2, 1.2, 0]", "",
+                                [](engine::World& w) {
+                                    w.FindObject("Zone")->SetPosition({0.1f, 0.1f, 0});
                                 }},
                       EnterCase{"ReparentInside", "[10, 0, 0]", "",
                                 [](engine::World& w) {
