@@ -23,6 +23,9 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "test: started Xvfb on $DISPLAY"
 fi
 
+# A new build folder is made for Ninja where it is installed (scripts/setup.sh installs it): it
+# starts each file as soon as what it needs is there. A folder made before keeps its generator.
+if [ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja >/dev/null; then export CMAKE_GENERATOR=Ninja; fi
 jobs=$(nproc)
 for preset in release asan; do
   echo "test: === $preset ==="
