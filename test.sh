@@ -31,6 +31,13 @@ for preset in release asan; do
   echo "test: === $preset ==="
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j"$jobs"
+  # CTest starts the slowest tests first once it knows their times; a build folder that has
+  # none yet borrows the times of the optimised build's last run (the same tests).
+  costs=Testing/Temporary/CTestCostData.txt
+  if [ "$preset" != release ] && [ -f "build/release/$costs" ] && [ ! -f "build/$preset/$costs" ]; then
+    mkdir -p "build/$preset/Testing/Temporary"
+    cp "build/release/$costs" "build/$preset/$costs"
+  fi
   ctest --preset "$preset" -j"$jobs"
 done
 # The saved progress survives kills at random moments of play.
