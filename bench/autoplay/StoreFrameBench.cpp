@@ -243,6 +243,12 @@ void StorePhysicsStep(benchmark::State& state) {
     state.counters["points"] = static_cast<double>(stats.Points);
 }
 BENCHMARK(StorePhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+// The same for exactly 600 frames (500 physics steps), for counting instructions a step:
+// run it under callgrind with --collect-atstart=no and collection toggled in
+// '(anonymous namespace)::StorePhysicsStep(*' and, back off for the setup, in
+// '(anonymous namespace)::BoughtStore::BoughtStore(*'; PhysicsService::OnPhysicsStep's
+// inclusive count divided by 500 is a step's.
+BENCHMARK(StorePhysicsStep)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // The autoplay player on a fresh store: ten game minutes a round, from the start.
 void Autoplay(benchmark::State& state) {
