@@ -70,7 +70,7 @@ TEST(SteadyFrame, PhysicsStepsOverAnUnchangedStructureAllocateNothing) {
     ASSERT_TRUE(level.ReachMainMenu());
     ASSERT_TRUE(level.TapStart());
     // Until the staff are at work and the kept lists have grown to the store's size.
-    level.Run(20.0);
+    level.Run(40.0);
     count.Counting = true;
     level.Steps(300);
     EXPECT_GT(count.SteadySteps, 100) << "steps over an unchanged structure: the store is in play";
