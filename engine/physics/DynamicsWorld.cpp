@@ -103,7 +103,9 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
-// The static and kinematic solids whose bounds a body's bounds reach, on layers it collides with.
+// The solids a body cannot be pushed into whose bounds its bounds reach, on layers it collides
+// with: static and kinematic ones for a dynamic body, static ones for a kinematic body (kinematic
+// bodies pass through each other).
 struct SolidsAround : btBroadphaseAabbCallback {
     const Body* Self = nullptr;
     const LayerMatrix* Layers = nullptr;
@@ -112,6 +114,7 @@ struct SolidsAround : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         const Body* other = BodyOf(proxy);
         if (other && other != Self && other->Solid && !other->IsDynamic() &&
+            (Self->IsDynamic() || !other->IsKinematic()) &&
             Layers->Collides(Self->Settings.Layer, other->Settings.Layer))
             Found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
@@ -225,9 +228,9 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
         }
     }
 
-    // Moves a body placed into static or kinematic solids back out of them, along their
-    // surfaces' normals, so that it ends up against a wall rather than in it. Its bounds in
-    // the broadphase are left to the step (it is awake, so the step renews them).
+    // Moves a body placed into solids it may not enter (see SolidsAround) back out of them,
+    // along their surfaces' normals, so that it ends up against a wall rather than in it.
+    // Its bounds in the broadphase are not renewed here.
     void RecoverFromPenetration(Body& b) {
         if (!b.InWorld || !b.Solid) return;
         for (int iteration = 0; iteration < 4; ++iteration) {
@@ -238,7 +241,8 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
             btTransform t = b.Rigid->getWorldTransform();
             t.setOrigin(t.getOrigin() + total);
             b.Rigid->setWorldTransform(t);
-            b.Rigid->setInterpolationWorldTransform(t);
+            // A kinematic body keeps where it came from: the step derives its velocity from it.
+            if (!b.IsKinematic()) b.Rigid->setInterpolationWorldTransform(t);
         }
     }
 
@@ -517,9 +521,11 @@ void DynamicsWorld::MoveTo(int id, const Pose& pose) {
         Teleport(id, pose);
         return;
     }
-    // The step derives the kinematic velocity from the interpolation pose to this one.
+    // The step derives the kinematic velocity from the interpolation pose to this one. A
+    // kinematic walker stops at static walls and slides along them, as a dynamic one does.
     _impl->Stir(b);
     Impl::Place(b, pose, false);
+    _impl->RecoverFromPenetration(b);
     if (b.InWorld) _impl->World.updateSingleAabb(b.Rigid.get());
 }
 
