@@ -2,6 +2,7 @@
 // new parent), each once, until cleared; an unhooked watch or a destroyed object drops out.
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct LoggedMoveCase {
     // Which of OnChild, AlsoOnChild, OnOther are listed after it, in that order of checking.
     bool Child, Other;
 };
+
+void PrintTo(const LoggedMoveCase& c, std::ostream* os) { *os << c.Name; }
 
 class MoveLogCase : public testing::TestWithParam<LoggedMoveCase> {};
 
