@@ -14,7 +14,8 @@
 # the checks are reported, not enforced).
 #
 # Environment: AUTOPLAY_CORE (the core to run on, default 0), AUTOPLAY_FRAME_STEP (game
-# seconds per frame of both runs, as --frame-step; default 1/60).
+# seconds per frame of both runs, as --frame-step; default 1/60), AUTOPLAY_SEED (the game's
+# --seed for both runs, default 1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/run-common.sh
@@ -34,7 +35,7 @@ mc_pin "${AUTOPLAY_CORE:-0}"
 
 measure() {  # measure NAME ARGS...: runs the game, keeps its output and wall time and peak memory
   local name=$1; shift
-  /usr/bin/time -f '%e %M' -o "$out/$name.time" "${pin[@]}" "$game" --headless --speed 0 --seed 1 \
+  /usr/bin/time -f '%e %M' -o "$out/$name.time" "${pin[@]}" "$game" --headless --speed 0 --seed "${AUTOPLAY_SEED:-1}" \
     --save-dir "$out/save" "$@" > "$out/$name.txt" 2>&1
   cat "$out/$name.txt"
   read -r wall peak < "$out/$name.time"

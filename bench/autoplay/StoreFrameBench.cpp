@@ -7,9 +7,10 @@
 // Autoplay plays a fresh store for its first ten game minutes, the autoplay player steering
 // after every physics step (at 10 frames a second, five steps a frame), as --frame-step 0.1
 // does; its counters add what it bought.
-// Counters: p50_ms and p99_ms per frame, game_s_per_wall_s, and for StoreHour the resident
-// memory before and after one simulated hour (rss_start_kB, rss_end_kB) and the customers
-// money earned in it (earned: bills picked up from the pile, which the player stands on).
+// Counters: p50_ms and p99_ms per frame, game_s_per_wall_s, allocs (heap allocations per
+// frame, StoreFrame), and for StoreHour the resident memory before and after one simulated
+// hour (rss_start_kB, rss_end_kB) and the customers money earned in it (earned: bills picked
+// up from the pile, which the player stands on).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "TestApp.h"
 #include "engine/physics/PhysicsService.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -153,18 +155,26 @@ void Percentiles(benchmark::State& state, std::vector<double>& frames, double wa
     state.counters["game_s_per_wall_s"] = static_cast<double>(frames.size()) * frame / wall;
 }
 
+// One measured frame, kept out of line so that a profiler can collect it alone:
+//   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' ...
+[[gnu::noinline]] void MeasuredFrame(engine::World& world, float frame) { world.Step(frame); }
+
 void StoreFrame(benchmark::State& state) {
     const float frame = 1.0f / static_cast<float>(state.range(0));
     BoughtStore store;
     std::vector<double> frames;
+    frames.reserve(1 << 20);
     double wall = 0.0;
+    const auto allocStart = support::AllocationCounter::Count();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        store.World->Step(frame);
+        MeasuredFrame(*store.World, frame);
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         frames.push_back(took);
         wall += took;
     }
+    state.counters["allocs"] = static_cast<double>(support::AllocationCounter::Count() - allocStart) /
+                               static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     Percentiles(state, frames, wall, frame);
 }
 BENCHMARK(StoreFrame)->ArgName("fps")->Arg(60)->Arg(10)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
@@ -233,6 +243,12 @@ void StorePhysicsStep(benchmark::State& state) {
     state.counters["points"] = static_cast<double>(stats.Points);
 }
 BENCHMARK(StorePhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+// The same for exactly 600 frames (500 physics steps), for counting instructions a step:
+// run it under callgrind with --collect-atstart=no and collection toggled in
+// '(anonymous namespace)::StorePhysicsStep(*' and, back off for the setup, in
+// '(anonymous namespace)::BoughtStore::BoughtStore(*'; PhysicsService::OnPhysicsStep's
+// inclusive count divided by 500 is a step's.
+BENCHMARK(StorePhysicsStep)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // The autoplay player on a fresh store: ten game minutes a round, from the start.
 void Autoplay(benchmark::State& state) {

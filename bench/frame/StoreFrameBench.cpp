@@ -28,11 +28,11 @@ void RunFrames(benchmark::State& state, bench::StoreSession& session) {
         return;
     }
     const double cpuStart = ProcessSeconds();
-    const auto allocStart = bench::AllocationCounter::Count();
+    const auto allocStart = support::AllocationCounter::Count();
     for (auto _ : state) session.Frame();
     const double frames = static_cast<double>(state.iterations());
     state.counters["busy_ms"] = 1000.0 * (ProcessSeconds() - cpuStart) / frames;
-    state.counters["allocs"] = static_cast<double>(bench::AllocationCounter::Count() - allocStart) / frames;
+    state.counters["allocs"] = static_cast<double>(support::AllocationCounter::Count() - allocStart) / frames;
     state.counters["game_s_per_s"] = benchmark::Counter(frames / 60.0, benchmark::Counter::kIsRate);
 }
 

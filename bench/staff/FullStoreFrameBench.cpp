@@ -134,10 +134,10 @@ struct FullStore {
 // allocations per frame).
 void BM_FullStoreFrame(benchmark::State& state) {
     FullStore store;
-    const auto allocStart = bench::AllocationCounter::Count();
+    const auto allocStart = support::AllocationCounter::Count();
     for (auto _ : state) store.World.Step(1.0f / 60.0f);
     state.counters["allocs"] =
-        static_cast<double>(bench::AllocationCounter::Count() - allocStart) / static_cast<double>(state.iterations());
+        static_cast<double>(support::AllocationCounter::Count() - allocStart) / static_cast<double>(state.iterations());
     state.counters["customers"] = store.Pool->GetActiveCustomersCount();
     state.counters["employees"] = store.ActiveEmployees();
     game::Casier* cashier = store.Pool->GetCasier();

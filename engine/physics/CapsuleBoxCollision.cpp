@@ -113,27 +113,46 @@ void CapsuleBoxCollision::processCollision(const btCollisionObjectWrapper* body0
     const auto* box = static_cast<const btBoxShape*>(boxWrap->getCollisionShape());
     result->setPersistentManifold(_manifold);
 
+    const btTransform& boxPose = boxWrap->getWorldTransform();
+    const btScalar reach = _manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
+    const Points found = Find(*capsule, capsuleWrap->getWorldTransform(), *box, boxPose, reach);
+    if (found.Deep) {
+        if (Deep(body0, body1, info, result)) {
+            if (_ownManifold) result->refreshContactPoints();
+        }
+        return;
+    }
+    // Told from the capsule's side when it comes second.
+    for (int i = 0; i < found.Count; ++i) {
+        const Point& p = found.At[static_cast<std::size_t>(i)];
+        if (_swapped)
+            result->addContactPoint(-p.Normal, p.OnBox + p.Normal * p.Distance, p.Distance);
+        else
+            result->addContactPoint(p.Normal, p.OnBox, p.Distance);
+    }
+    if (_ownManifold) result->refreshContactPoints();
+}
+
+CapsuleBoxCollision::Points CapsuleBoxCollision::Find(const btCapsuleShape& capsule, const btTransform& capsulePose,
+                                                      const btBoxShape& box, const btTransform& boxPose,
+                                                      btScalar reach) {
     // In the box's space: the capsule's segment, the box's core (its faces moved in by its
     // margin, which rounds its edges) and the radius around both.
-    const btTransform& boxPose = boxWrap->getWorldTransform();
-    const btTransform& capsulePose = capsuleWrap->getWorldTransform();
+    Points found;
     btVector3 axis(0, 0, 0);
-    axis[capsule->getUpAxis()] = capsule->getHalfHeight();
+    axis[capsule.getUpAxis()] = capsule.getHalfHeight();
     const btVector3 a = boxPose.invXform(capsulePose(-axis));
     const btVector3 b = boxPose.invXform(capsulePose(axis));
-    const btVector3 core = box->getHalfExtentsWithoutMargin();
-    const btScalar margin = box->getMargin();
-    const btScalar radius = capsule->getRadius() + margin;
-    const btScalar reach = _manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
+    const btVector3 core = box.getHalfExtentsWithoutMargin();
+    const btScalar margin = box.getMargin();
+    const btScalar radius = capsule.getRadius() + margin;
 
     const btVector3 d = b - a;
     const btScalar nearest = NearestOnSegment(a, d, core);
     constexpr btScalar Touching = 1e-6f;
     if (CoreDistance2(a + d * nearest, core) < Touching * Touching) {
-        if (Deep(body0, body1, info, result)) {
-            if (_ownManifold) result->refreshContactPoints();
-        }
-        return;
+        found.Deep = true;
+        return found;
     }
     // The nearest point, then the ends when they are as good as touching too (a capsule lying
     // along a face rests on both).
@@ -149,16 +168,10 @@ void CapsuleBoxCollision::processCollision(const btCollisionObjectWrapper* body0
         const btScalar centre = std::sqrt(length2);
         const btScalar distance = centre - radius;
         if (distance >= reach) continue;
-        // From the box towards the capsule, and the point on the box's surface; told from the
-        // capsule's side when it comes second.
         const btVector3 normal = boxPose.getBasis() * (out / centre);
-        const btVector3 onBox = boxPose(q + (out / centre) * margin);
-        if (_swapped)
-            result->addContactPoint(-normal, onBox + normal * distance, distance);
-        else
-            result->addContactPoint(normal, onBox, distance);
+        found.At[static_cast<std::size_t>(found.Count++)] = {normal, boxPose(q + (out / centre) * margin), distance};
     }
-    if (_ownManifold) result->refreshContactPoints();
+    return found;
 }
 
 btCollisionAlgorithm* CapsuleBoxCollision::CreateFunc::CreateCollisionAlgorithm(

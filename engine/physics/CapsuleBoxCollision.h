@@ -1,9 +1,14 @@
 #pragma once
 // For the .cpp files of this folder only: it is a piece of the physics library's collision
 // pipeline.
+#include <array>
+
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
+#include <LinearMath/btTransform.h>
 
+class btBoxShape;
+class btCapsuleShape;
 class btPersistentManifold;
 
 namespace engine::bullet {
@@ -29,6 +34,25 @@ public:
         return 1;
     }
     void getAllContactManifolds(btManifoldArray& manifolds) override;
+
+    // One contact: the normal from the box towards the capsule and the point on the box's
+    // surface (both in world space), and the distance between the surfaces (negative where
+    // they overlap).
+    struct Point {
+        btVector3 Normal;
+        btVector3 OnBox;
+        btScalar Distance;
+    };
+    struct Points {
+        std::array<Point, 3> At;
+        int Count = 0;
+        // The capsule's segment reaches into the box's core: only the general test can tell.
+        bool Deep = false;
+    };
+    // The contacts closer than `reach`, as the pair's collision finds them (also used to push a
+    // capsule out of walls without building a collision algorithm).
+    static Points Find(const btCapsuleShape& capsule, const btTransform& capsulePose, const btBoxShape& box,
+                       const btTransform& boxPose, btScalar reach);
 
     // Registered for (capsule, box) and, swapped, for (box, capsule); `general` is the
     // library's own function for the pair, used where the capsule is deep in the box.

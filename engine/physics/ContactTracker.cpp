@@ -4,56 +4,84 @@
 
 namespace engine {
 
-ContactTracker::Changes ContactTracker::Update(std::vector<ContactPair> overlapping) {
+namespace {
+
+struct PairOrder {
+    template <class E>
+    bool operator()(const E& e, const ContactPair& p) const {
+        return e.Pair < p;
+    }
+};
+
+}  // namespace
+
+const ContactTracker::Changes& ContactTracker::Update(std::vector<ContactPair>& overlapping) {
     std::sort(overlapping.begin(), overlapping.end());
     overlapping.erase(std::unique(overlapping.begin(), overlapping.end()), overlapping.end());
 
-    Changes changes;
+    _changes.Begun.clear();
+    _changes.Ended.clear();
+    _next.clear();
     auto old = _pairs.begin();
     auto now = overlapping.begin();
-    // Both sequences are sorted: one merge walk finds what is new and what is gone, and
-    // brings the table in line where it stands (no table built anew every step).
+    // Both sequences are sorted: one merge walk finds what is new and what is gone and
+    // writes the new table beside the old one.
     while (old != _pairs.end() || now != overlapping.end()) {
-        if (now == overlapping.end() || (old != _pairs.end() && old->first < *now)) {
-            if (old->second.Announced) changes.Ended.push_back({old->first, old->second.Heard});
-            old = _pairs.erase(old);
-        } else if (old == _pairs.end() || *now < old->first) {
-            changes.Begun.push_back(*now);
-            _pairs.emplace_hint(old, *now, State{});
+        if (now == overlapping.end() || (old != _pairs.end() && old->Pair < *now)) {
+            if (old->Announced) _changes.Ended.push_back({old->Pair, old->Heard});
+            ++old;
+        } else if (old == _pairs.end() || *now < old->Pair) {
+            _changes.Begun.push_back(*now);
+            _next.push_back({*now, false, {}});
             ++now;
         } else {
+            _next.push_back(*old);
             ++old;
             ++now;
         }
     }
-    return changes;
+    _pairs.swap(_next);
+    return _changes;
+}
+
+ContactTracker::Entry* ContactTracker::Find(const ContactPair& pair) {
+    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), pair, PairOrder{});
+    return it != _pairs.end() && it->Pair == pair ? &*it : nullptr;
+}
+
+const ContactTracker::Entry* ContactTracker::Find(const ContactPair& pair) const {
+    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), pair, PairOrder{});
+    return it != _pairs.end() && it->Pair == pair ? &*it : nullptr;
 }
 
 bool ContactTracker::Announce(const ContactPair& pair, const Listeners& heard) {
-    auto it = _pairs.find(pair);
-    if (it == _pairs.end() || it->second.Announced) return false;
-    it->second = State{true, heard};
+    Entry* e = Find(pair);
+    if (!e || e->Announced) return false;
+    e->Announced = true;
+    e->Heard = heard;
     return true;
 }
 
 std::vector<ContactTracker::EndedContact> ContactTracker::Forget(std::uint64_t serial) {
     std::vector<EndedContact> out;
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        if (!it->first.Has(serial)) {
-            ++it;
+    auto kept = _pairs.begin();
+    for (auto it = _pairs.begin(); it != _pairs.end(); ++it) {
+        if (!it->Pair.Has(serial)) {
+            if (kept != it) *kept = *it;
+            ++kept;
             continue;
         }
-        if (it->second.Announced) out.push_back({it->first, it->second.Heard});
-        it = _pairs.erase(it);
+        if (it->Announced) out.push_back({it->Pair, it->Heard});
     }
+    _pairs.erase(kept, _pairs.end());
     return out;
 }
 
-bool ContactTracker::Contains(const ContactPair& pair) const { return _pairs.count(pair) > 0; }
+bool ContactTracker::Contains(const ContactPair& pair) const { return Find(pair) != nullptr; }
 
 bool ContactTracker::Announced(const ContactPair& pair) const {
-    auto it = _pairs.find(pair);
-    return it != _pairs.end() && it->second.Announced;
+    const Entry* e = Find(pair);
+    return e && e->Announced;
 }
 
 }  // namespace engine

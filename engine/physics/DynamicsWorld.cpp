@@ -70,38 +70,67 @@ Body* BodyOf(const btBroadphaseProxy* proxy) {
     return object ? static_cast<Body*>(object->getUserPointer()) : nullptr;
 }
 
-// Collects, for one body, how far each static or kinematic solid it overlaps would push it
-// out: the deepest contact point per other object.
+using Pushes = std::vector<std::pair<const btCollisionObject*, btVector3>>;
+
+// Keeps, per other object, the deepest push that takes the body out of it.
+void AddPush(Pushes& pushes, const btCollisionObject* other, const btVector3& push) {
+    for (auto& [object, deepest] : pushes)
+        if (object == other) {
+            if (push.length2() > deepest.length2()) deepest = push;
+            return;
+        }
+    pushes.emplace_back(other, push);
+}
+
+// Overlaps closer than this are resting contacts, not something to be pushed out of.
+constexpr btScalar PenetrationSlop = 1e-3f;
+
+// How far the library's general contact test says one pair overlaps.
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
-    static constexpr btScalar Slop = 1e-3f;
-
     const btCollisionObject* Self;
-    const LayerMatrix& Layers;
-    std::vector<std::pair<const btCollisionObject*, btVector3>> Pushes;
+    Pushes& Found;
 
-    PenetrationCallback(const btCollisionObject* self, const LayerMatrix& layers) : Self(self), Layers(layers) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Body* self = static_cast<const Body*>(Self->getUserPointer());
-        const Body* other = BodyOf(proxy);
-        return other && other != self && other->Solid && !other->IsDynamic() &&
-               Layers.Collides(self->Settings.Layer, other->Settings.Layer);
-    }
+    PenetrationCallback(const btCollisionObject* self, Pushes& found) : Self(self), Found(found) {}
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
-        if (cp.getDistance() >= -Slop) return 0;
+        if (cp.getDistance() >= -PenetrationSlop) return 0;
         // The normal points from B towards A.
         const bool selfIsA = w0->getCollisionObject() == Self;
         const btCollisionObject* other = selfIsA ? w1->getCollisionObject() : w0->getCollisionObject();
-        const btVector3 push = cp.m_normalWorldOnB * (selfIsA ? -cp.getDistance() : cp.getDistance());
-        for (auto& [object, deepest] : Pushes)
-            if (object == other) {
-                if (push.length2() > deepest.length2()) deepest = push;
-                return 0;
-            }
-        Pushes.emplace_back(other, push);
+        AddPush(Found, other, cp.m_normalWorldOnB * (selfIsA ? -cp.getDistance() : cp.getDistance()));
         return 0;
+    }
+};
+
+// The solids a body cannot be pushed into whose bounds its bounds reach, on layers it collides
+// with: static and kinematic ones for a dynamic body, static ones for a kinematic body (kinematic
+// bodies pass through each other).
+struct SolidsAround : btBroadphaseAabbCallback {
+    const Body* Self = nullptr;
+    const LayerMatrix* Layers = nullptr;
+    std::vector<const btCollisionObject*> Found;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const Body* other = BodyOf(proxy);
+        if (other && other != Self && other->Solid && !other->IsDynamic() &&
+            (Self->IsDynamic() || !other->IsKinematic()) &&
+            Layers->Collides(Self->Settings.Layer, other->Settings.Layer))
+            Found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// No body here uses continuous collision (none has a motion threshold), so the step's pass
+// that predicts every awake body's motion for it finds nothing: skipped.
+class DiscreteWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar) override {
+        releasePredictiveContacts();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
     }
 };
 
@@ -115,7 +144,7 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
     btCollisionDispatcher Dispatcher{&Config};
     btDbvtBroadphase Broadphase;
     btSequentialImpulseConstraintSolver Solver;
-    btDiscreteDynamicsWorld World{&Dispatcher, &Broadphase, &Solver, &Config};
+    DiscreteWorld World{&Dispatcher, &Broadphase, &Solver, &Config};
     LayerMatrix Layers;
     btVector3 Gravity;
     std::vector<std::unique_ptr<Body>> Bodies;
@@ -125,6 +154,9 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
     std::vector<Body*> Movers;
     std::vector<int> FreeIds;
     std::size_t Count = 0;
+    // Kept between pushes out of walls, so that walking allocates nothing.
+    SolidsAround Around;
+    Pushes Found;
 
     explicit Impl(const glm::vec3& gravity) : Gravity(ToBt(gravity)) {
         constexpr int Capsule = CAPSULE_SHAPE_PROXYTYPE;
@@ -143,6 +175,7 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
         // Only bodies the step moves (awake dynamic, kinematic) get new bounds each step; every
         // other change of pose (Teleport, MoveTo, SetParts) updates the body's bounds itself.
         World.setForceUpdateAllAabbs(false);
+        Around.Layers = &Layers;
     }
 
     ~Impl() override {
@@ -189,29 +222,60 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
         // The broadphase's own box test, over the few dynamic bodies instead of its tree.
         const btDbvtVolume around = btDbvtVolume::FromMM(lo - reach, hi + reach);
         for (Body* other : Movers) {
+            if (other->Rigid->isActive()) continue;
             const auto* proxy = static_cast<const btDbvtProxy*>(other->Rigid->getBroadphaseHandle());
             if (proxy && proxy->leaf && Intersect(proxy->leaf->volume, around)) other->Rigid->activate(true);
         }
     }
 
-    // Moves a body placed into static or kinematic solids back out of them, along their
-    // surfaces' normals, so that it ends up against a wall rather than in it.
-    // The body's bounds are up to date when it comes in (Teleport updates them).
+    // Moves a body placed into solids it may not enter (see SolidsAround) back out of them,
+    // along their surfaces' normals, so that it ends up against a wall rather than in it.
+    // Its bounds in the broadphase are not renewed here.
     void RecoverFromPenetration(Body& b) {
         if (!b.InWorld || !b.Solid) return;
         for (int iteration = 0; iteration < 4; ++iteration) {
-            if (iteration > 0) World.updateSingleAabb(b.Rigid.get());
-            PenetrationCallback found(b.Rigid.get(), Layers);
-            World.contactTest(b.Rigid.get(), found);
-            if (found.Pushes.empty()) return;
+            FindPushes(b);
+            if (Found.empty()) return;
             btVector3 total(0, 0, 0);
-            for (const auto& [object, push] : found.Pushes) total += push;
+            for (const auto& [object, push] : Found) total += push;
             btTransform t = b.Rigid->getWorldTransform();
             t.setOrigin(t.getOrigin() + total);
             b.Rigid->setWorldTransform(t);
-            b.Rigid->setInterpolationWorldTransform(t);
+            // A kinematic body keeps where it came from: the step derives its velocity from it.
+            if (!b.IsKinematic()) b.Rigid->setInterpolationWorldTransform(t);
         }
-        World.updateSingleAabb(b.Rigid.get());
+    }
+
+    // The deepest push out of each static or kinematic solid the body overlaps. A capsule
+    // against a box (a character at a wall or on the floor) is worked out directly; other
+    // pairs by the library's contact test of the two.
+    void FindPushes(Body& b) {
+        Found.clear();
+        btVector3 lo, hi;
+        const btCollisionShape* shape = b.Rigid->getCollisionShape();
+        const btTransform& pose = b.Rigid->getWorldTransform();
+        shape->getAabb(pose, lo, hi);
+        Around.Self = &b;
+        Around.Found.clear();
+        Broadphase.aabbTest(lo, hi, Around);
+        const bool capsule = shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+        for (const btCollisionObject* other : Around.Found) {
+            if (capsule && other->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                const auto found =
+                    bullet::CapsuleBoxCollision::Find(*static_cast<const btCapsuleShape*>(shape), pose,
+                                                      *static_cast<const btBoxShape*>(other->getCollisionShape()),
+                                                      other->getWorldTransform(), -PenetrationSlop);
+                if (!found.Deep) {
+                    for (int i = 0; i < found.Count; ++i) {
+                        const auto& p = found.At[static_cast<std::size_t>(i)];
+                        AddPush(Found, other, p.Normal * -p.Distance);
+                    }
+                    continue;
+                }
+            }
+            PenetrationCallback general(b.Rigid.get(), Found);
+            World.contactPairTest(b.Rigid.get(), const_cast<btCollisionObject*>(other), general);
+        }
     }
 
     void Stir(Body& b) {
@@ -293,6 +357,10 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
                 r.forceActivationState(b.Stirred ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         }
         r.setCollisionFlags(flags);
+        // A body that cannot turn has no spin for the gyroscopic term to act on: not worked out.
+        const bool turns = !(s.FreezeRotation.x && s.FreezeRotation.y && s.FreezeRotation.z);
+        r.setFlags(turns ? r.getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY
+                         : r.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
         r.setLinearFactor(AxisFactor(s.FreezePosition));
         r.setAngularFactor(AxisFactor(s.FreezeRotation));
         // A frozen axis holds still from now on: the speed the body had along it goes too.
@@ -440,7 +508,12 @@ void DynamicsWorld::Teleport(int id, const Pose& pose) {
 void DynamicsWorld::MoveTo(int id, const Pose& pose) {
     Body& b = _impl->Get(id);
     if (b.Settings.Type == BodySettings::Kind::Dynamic) {
-        Teleport(id, pose);
+        // A walker, moved every step: what slept on it where it stood wakes; what it walks
+        // into is woken by the step (an awake body wakes the island it joins), which also
+        // renews its bounds.
+        _impl->WakeAround(b);
+        Impl::Place(b, pose, true);
+        b.Rigid->activate(true);
         _impl->RecoverFromPenetration(b);
         return;
     }
@@ -448,9 +521,11 @@ void DynamicsWorld::MoveTo(int id, const Pose& pose) {
         Teleport(id, pose);
         return;
     }
-    // The step derives the kinematic velocity from the interpolation pose to this one.
+    // The step derives the kinematic velocity from the interpolation pose to this one. A
+    // kinematic walker stops at static walls and slides along them, as a dynamic one does.
     _impl->Stir(b);
     Impl::Place(b, pose, false);
+    _impl->RecoverFromPenetration(b);
     if (b.InWorld) _impl->World.updateSingleAabb(b.Rigid.get());
 }
 

@@ -37,9 +37,10 @@ public:
     // old or the new place wake up, as they do when a body is removed or reshaped.
     void Teleport(int id, const Pose& pose);
     // Moves the body there during the next step: a kinematic body gets the velocity that takes
-    // it there and pushes dynamic bodies on its way; a dynamic body is placed there, then moved
-    // back out of any static or kinematic solid it was put into (it stops at walls and slides
-    // along them), while dynamic bodies it overlaps are pushed apart by the step.
+    // it there and pushes dynamic bodies on its way, but is held back at static solids (it stops
+    // at walls and slides along them; other kinematic bodies it passes through); a dynamic body
+    // is placed there, then moved back out of any static or kinematic solid it was put into,
+    // while dynamic bodies it overlaps are pushed apart by the step.
     void MoveTo(int id, const Pose& pose);
     Pose GetPose(int id) const;
 

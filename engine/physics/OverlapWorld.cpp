@@ -76,6 +76,7 @@ struct OverlapWorld::Impl : btOverlapFilterCallback {
     // Counts the passes of Detect; a volume placed between two passes is stamped with the
     // number of the last one.
     std::uint64_t Pass = 0;
+    std::vector<KeyPair> Found;  // Detect's answer, kept from pass to pass
 
     Impl() { World.getPairCache()->setOverlapFilterCallback(this); }
 
@@ -160,7 +161,7 @@ void OverlapWorld::SetLayerMatrix(const LayerMatrix& layers) {
         if (e) _impl->World.addCollisionObject(e->Object.get());
 }
 
-std::vector<OverlapWorld::KeyPair> OverlapWorld::Detect() {
+const std::vector<OverlapWorld::KeyPair>& OverlapWorld::Detect() {
     // The broadphase keeps the pairs whose bounds meet (and that pass the filter); each is
     // judged on this pass's geometry alone. A pair neither of whose volumes was placed since
     // it was last judged gets the same answer again: most pairs are a station's zone and a
@@ -168,7 +169,8 @@ std::vector<OverlapWorld::KeyPair> OverlapWorld::Detect() {
     const std::uint64_t pass = ++_impl->Pass;
     _impl->World.computeOverlappingPairs();
     btBroadphasePairArray& pairs = _impl->World.getPairCache()->getOverlappingPairArray();
-    std::vector<KeyPair> out;
+    std::vector<KeyPair>& out = _impl->Found;
+    out.clear();
     for (int i = 0; i < pairs.size(); ++i) {
         btBroadphasePair& pair = pairs[i];
         const auto* oa = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);

@@ -37,8 +37,9 @@ public:
     void SetLayerMatrix(const LayerMatrix& layers);
 
     // The pairs of volumes that overlap now (penetration, not just touching), each as
-    // (smaller key, larger key), sorted.
-    std::vector<KeyPair> Detect();
+    // (smaller key, larger key), sorted. The list is the world's own, valid until the next
+    // Detect.
+    const std::vector<KeyPair>& Detect();
 
     std::size_t VolumeCount() const;
 

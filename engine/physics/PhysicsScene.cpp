@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsScene.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,13 +15,16 @@ struct PhysicsScene::BodySlot {
     std::uint64_t Serial = 0;
     int Id = -1;
     std::vector<ColliderSlot*> Colliders;  // by serial, so the compound is built in a stable order
+    std::vector<ShapePart> Parts;          // what SetParts was last given (a kept buffer)
     bool PartsDirty = true;
     std::uint64_t Version = 0;  // of the object's transform, as last put into the simulation
+    BodySettings Given;         // the settings the simulation was last given
     std::optional<glm::vec3> MovePosition;
     std::optional<glm::quat> MoveRotation;
 };
 
-struct PhysicsScene::ColliderSlot {
+// A collider's slot watches its object's moves (MoveWatch), for placing its overlap volume.
+struct PhysicsScene::ColliderSlot : MoveWatch {
     Collider* Comp = nullptr;
     ColliderKey Key;
     BodySlot* Body = nullptr;
@@ -38,11 +43,41 @@ struct PhysicsScene::ColliderSlot {
     int Layer = 0;
     Pose World;
     ShapePart Part;
+    Pose StaticPose;  // where its static body stands
     OverlapWorld::Volume VolumeInfo;
     ColliderShape VolumeShape;
+    Pose VolumePose;
 };
 
 namespace {
+
+std::uint64_t SerialOfSlot(const PhysicsScene::BodySlot& s) { return s.Serial; }
+std::uint64_t SerialOfSlot(const PhysicsScene::ColliderSlot& s) { return s.Key.Serial; }
+
+// A slot taken from the free list starts as a new one would.
+void Reset(PhysicsScene::ColliderSlot& cs) {
+    cs.Comp = nullptr;
+    cs.Key = {};
+    cs.Body = nullptr;
+    cs.StaticId = -1;
+    cs.VolumeId = -1;
+    cs.Fresh = true;
+    cs.VolumeStale = true;
+    cs.Version = 0;
+    cs.VolumeVersion = 0;
+    cs.Shape = {};
+    cs.Center = glm::vec3(0.0f);
+    cs.Scale = glm::vec3(1.0f);
+    cs.Scaled = {};
+    cs.Trigger = false;
+    cs.Layer = 0;
+    cs.World = {};
+    cs.Part = {};
+    cs.StaticPose = {};
+    cs.VolumeInfo = {};
+    cs.VolumeShape = {};
+    cs.VolumePose = {};
+}
 
 BodySettings SettingsOf(const Rigidbody& r) {
     BodySettings s;
@@ -79,11 +114,12 @@ Pose RelativePose(const Object& o, const Object& bodyObject, const glm::vec3& ce
 PhysicsScene::PhysicsScene() = default;
 
 PhysicsScene::~PhysicsScene() {
-    for (auto& [serial, cs] : _colliders) {
+    for (ColliderSlot* cs : _colliderOrder) {
+        _moves.Unwatch(*cs);
         cs->Comp->_serial = 0;
         cs->Comp->_physics = nullptr;
     }
-    for (auto& [serial, bs] : _bodies) {
+    for (BodySlot* bs : _bodyOrder) {
         bs->Comp->_serial = 0;
         bs->Comp->_physics = nullptr;
     }
@@ -93,10 +129,24 @@ std::uint64_t PhysicsScene::SerialOf(const Collider& collider) { return collider
 
 ColliderKey PhysicsScene::KeyOf(const Collider& collider) { return {collider.Owner().Id(), collider._serial}; }
 
+namespace {
+
+template <class Slot>
+Slot* BySerial(const std::vector<Slot*>& order, std::uint64_t serial) {
+    auto it = std::lower_bound(order.begin(), order.end(), serial,
+                               [](const Slot* s, std::uint64_t key) { return SerialOfSlot(*s) < key; });
+    return it != order.end() && SerialOfSlot(**it) == serial ? *it : nullptr;
+}
+
+}  // namespace
+
 PhysicsScene::BodySlot* PhysicsScene::SlotOf(const Rigidbody* body) const {
     if (!body || body->_serial == 0) return nullptr;
-    auto it = _bodies.find(body->_serial);
-    return it == _bodies.end() ? nullptr : it->second.get();
+    return BySerial(_bodyOrder, body->_serial);
+}
+
+PhysicsScene::ColliderSlot* PhysicsScene::ColliderBySerial(std::uint64_t serial) const {
+    return serial == 0 ? nullptr : BySerial(_colliderOrder, serial);
 }
 
 int PhysicsScene::BodyIdOf(const Rigidbody& body) const {
@@ -105,23 +155,55 @@ int PhysicsScene::BodyIdOf(const Rigidbody& body) const {
 }
 
 Rigidbody* PhysicsScene::FindBody(const Object& object) const {
-    for (const Object* o = &object; o; o = o->Parent())
+    BodySlot* bs = FindBodySlot(object);
+    return bs ? bs->Comp : nullptr;
+}
+
+PhysicsScene::BodySlot* PhysicsScene::FindBodySlot(const Object& object) const {
+    const auto less = [](const std::pair<const Object*, BodySlot*>& e, const Object* o) {
+        return std::less<const Object*>()(e.first, o);
+    };
+    for (const Object* o = &object; o; o = o->Parent()) {
+        auto it = std::lower_bound(_bodyOwners.begin(), _bodyOwners.end(), o, less);
+        if (it == _bodyOwners.end() || it->first != o) continue;
+        const bool several = std::next(it) != _bodyOwners.end() && std::next(it)->first == o;
+        if (!several && it->second->Comp->IsActiveAndEnabled()) return it->second;
+        // More than one body on the object: the first in component order.
         for (const auto& c : o->Components())
-            if (auto* r = dynamic_cast<Rigidbody*>(c.get()); r && r->IsActiveAndEnabled() && SlotOf(r)) return r;
+            if (auto* r = dynamic_cast<Rigidbody*>(c.get()); r && r->IsActiveAndEnabled())
+                if (BodySlot* slot = SlotOf(r)) return slot;
+    }
     return nullptr;
 }
 
 void PhysicsScene::AddBody(Rigidbody& body) {
     if (SlotOf(&body)) return;
-    auto bs = std::make_unique<BodySlot>();
+    BodySlot* bs = nullptr;
+    if (_freeBodies.empty()) {
+        _bodySlots.push_back(std::make_unique<BodySlot>());
+        bs = _bodySlots.back().get();
+    } else {
+        bs = _freeBodies.back();
+        _freeBodies.pop_back();
+        bs->Colliders.clear();
+        bs->Parts.clear();
+        bs->PartsDirty = true;
+        bs->MovePosition.reset();
+        bs->MoveRotation.reset();
+    }
     bs->Comp = &body;
     bs->Serial = ++_nextSerial;
     const Object& o = body.Owner();
-    bs->Id = _dynamics.Add(ObjectPose(o), SettingsOf(body), {});
+    bs->Given = SettingsOf(body);
+    bs->Id = _dynamics.Add(ObjectPose(o), bs->Given, {});
     bs->Version = o.TransformVersion();
     body._serial = bs->Serial;
-    _bodyOrder.push_back(bs.get());  // serials only grow: the list stays in their order
-    _bodies.emplace(bs->Serial, std::move(bs));
+    _bodyOrder.push_back(bs);  // serials only grow: the list stays in their order
+    const std::pair<const Object*, BodySlot*> owner{&o, bs};
+    _bodyOwners.insert(
+        std::upper_bound(_bodyOwners.begin(), _bodyOwners.end(), owner,
+                         [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); }),
+        owner);
     _ownersDirty = true;
 }
 
@@ -134,26 +216,35 @@ void PhysicsScene::RemoveBody(Rigidbody& body) {
     }
     _dynamics.Remove(bs->Id);
     body._serial = 0;
-    const std::uint64_t serial = bs->Serial;
     std::erase(_bodyOrder, bs);
-    _bodies.erase(serial);
+    std::erase_if(_bodyOwners, [bs](const auto& e) { return e.second == bs; });
+    bs->Comp = nullptr;
+    _freeBodies.push_back(bs);
     _ownersDirty = true;
 }
 
 void PhysicsScene::AddCollider(Collider& collider) {
-    if (collider._serial != 0 && _colliders.count(collider._serial)) return;
-    auto cs = std::make_unique<ColliderSlot>();
+    if (ColliderBySerial(collider._serial)) return;
+    ColliderSlot* cs = nullptr;
+    if (_freeColliders.empty()) {
+        _colliderSlots.push_back(std::make_unique<ColliderSlot>());
+        cs = _colliderSlots.back().get();
+    } else {
+        cs = _freeColliders.back();
+        _freeColliders.pop_back();
+        Reset(*cs);
+    }
     cs->Comp = &collider;
     cs->Key = {collider.Owner().Id(), ++_nextSerial};
     collider._serial = cs->Key.Serial;
-    _colliderOrder.push_back(cs.get());
-    _colliders.emplace(cs->Key.Serial, std::move(cs));
+    _colliderOrder.push_back(cs);
+    _moves.Watch(*cs, collider.Owner());
 }
 
 std::vector<ContactEvent> PhysicsScene::RemoveCollider(Collider& collider) {
-    auto it = _colliders.find(collider._serial);
-    if (collider._serial == 0 || it == _colliders.end()) return {};
-    ColliderSlot& cs = *it->second;
+    ColliderSlot* found = ColliderBySerial(collider._serial);
+    if (!found) return {};
+    ColliderSlot& cs = *found;
     std::vector<ContactEvent> events;
     for (const auto& ended : _contacts.Forget(cs.Key.Serial)) {
         ContactEvent e = MakeEvent(false, ended.Pair);
@@ -164,8 +255,10 @@ std::vector<ContactEvent> PhysicsScene::RemoveCollider(Collider& collider) {
     if (cs.VolumeId >= 0) _overlaps.Remove(cs.VolumeId);
     if (cs.StaticId >= 0) _dynamics.Remove(cs.StaticId);
     Attach(cs, nullptr);
+    _moves.Unwatch(cs);
     std::erase(_colliderOrder, &cs);
-    _colliders.erase(it);
+    cs.Comp = nullptr;
+    _freeColliders.push_back(&cs);
     collider._serial = 0;
     return events;
 }
@@ -209,7 +302,7 @@ void PhysicsScene::SyncCollider(ColliderSlot& cs) {
     const bool moved = cs.Fresh || version != cs.Version;
     bool attachChanged = cs.Fresh;
     if (cs.Fresh || _ownersDirty || (moved && _structureChanged)) {
-        BodySlot* body = SlotOf(FindBody(o));
+        BodySlot* body = FindBodySlot(o);
         if (body != cs.Body) {
             Attach(cs, body);
             attachChanged = true;
@@ -233,7 +326,9 @@ void PhysicsScene::SyncCollider(ColliderSlot& cs) {
     const bool triggerChanged = c.IsTrigger != cs.Trigger;
     cs.Trigger = c.IsTrigger;
     cs.Layer = o.Layer();
-    if (moved || geometry) cs.World = WorldPoseOf(o, cs.Center);
+    // The world pose is worked out on every visit: moves the body's write-back made are not
+    // looked at one by one, and a collider that leaves its body stands where it is now.
+    cs.World = WorldPoseOf(o, cs.Center);
     cs.Version = version;
     cs.Fresh = false;
 
@@ -247,7 +342,7 @@ void PhysicsScene::SyncCollider(ColliderSlot& cs) {
             }
         }
     }
-    SyncStatic(cs, geometry, moved);
+    SyncStatic(cs, geometry, true);
     SyncVolume(cs);
 }
 
@@ -262,13 +357,21 @@ void PhysicsScene::SyncStatic(ColliderSlot& cs, bool geometryChanged, bool moved
     settings.UseGravity = false;
     settings.Layer = cs.Layer;
     if (cs.StaticId < 0) {
-        cs.StaticId = _dynamics.Add(cs.World, settings, {ShapePart{cs.Scaled, Pose{}}});
+        _partBuffer.assign(1, ShapePart{cs.Scaled, Pose{}});
+        cs.StaticId = _dynamics.Add(cs.World, settings, _partBuffer);
+        cs.StaticPose = cs.World;
         return;
     }
     // The layer is all of a static body's settings that can change.
     if (_dynamics.Settings(cs.StaticId).Layer != cs.Layer) _dynamics.SetSettings(cs.StaticId, settings);
-    if (geometryChanged) _dynamics.SetParts(cs.StaticId, {ShapePart{cs.Scaled, Pose{}}});
-    if (moved || geometryChanged) _dynamics.Teleport(cs.StaticId, cs.World);
+    if (geometryChanged) {
+        _partBuffer.assign(1, ShapePart{cs.Scaled, Pose{}});
+        _dynamics.SetParts(cs.StaticId, _partBuffer);
+    }
+    if ((moved || geometryChanged) && cs.World != cs.StaticPose) {
+        _dynamics.Teleport(cs.StaticId, cs.World);
+        cs.StaticPose = cs.World;
+    }
 }
 
 void PhysicsScene::SyncVolume(ColliderSlot& cs) {
@@ -283,18 +386,36 @@ void PhysicsScene::SyncVolume(ColliderSlot& cs) {
     cs.VolumeId = _overlaps.Add(cs.Scaled, cs.World, info);
     cs.VolumeInfo = info;
     cs.VolumeShape = cs.Scaled;
+    cs.VolumePose = cs.World;
     cs.VolumeVersion = cs.Version;
     cs.VolumeStale = false;
 }
 
+void PhysicsScene::PlaceVolume(ColliderSlot& cs) {
+    if (cs.VolumeId < 0) return;
+    const Object& o = cs.Comp->Owner();
+    if (o.TransformVersion() == cs.VolumeVersion) return;
+    cs.VolumeVersion = o.TransformVersion();
+    // Set again to where it stood (a stack laid out anew, say): the volume stays, and so do
+    // the verdicts on its pairs.
+    const Pose pose = WorldPoseOf(o, cs.Center);
+    if (pose == cs.VolumePose) return;
+    cs.VolumePose = pose;
+    _overlaps.SetPose(cs.VolumeId, pose);
+}
+
 void PhysicsScene::SyncBody(BodySlot& bs) {
     const Object& o = bs.Comp->Owner();
-    _dynamics.SetSettings(bs.Id, SettingsOf(*bs.Comp));
+    const BodySettings settings = SettingsOf(*bs.Comp);
+    if (settings != bs.Given) {
+        _dynamics.SetSettings(bs.Id, settings);
+        bs.Given = settings;
+    }
     if (bs.PartsDirty) {
-        std::vector<ShapePart> parts;
+        bs.Parts.clear();
         for (const ColliderSlot* cs : bs.Colliders)
-            if (!cs->Trigger) parts.push_back(cs->Part);
-        _dynamics.SetParts(bs.Id, parts);
+            if (!cs->Trigger) bs.Parts.push_back(cs->Part);
+        _dynamics.SetParts(bs.Id, bs.Parts);
         bs.PartsDirty = false;
     }
     if (o.TransformVersion() != bs.Version) {
@@ -311,13 +432,11 @@ void PhysicsScene::SyncBody(BodySlot& bs) {
 
 void PhysicsScene::Step(float dt) { _dynamics.Step(dt); }
 
-std::vector<ContactEvent> PhysicsScene::SyncOut() {
+const std::vector<ContactEvent>& PhysicsScene::SyncOut() {
     for (BodySlot* bs : _bodyOrder) {
-        Object& o = bs->Comp->Owner();
-        const BodySettings::Kind kind = _dynamics.Settings(bs->Id).Type;
         const bool moved = bs->MovePosition || bs->MoveRotation;
-        const bool simulated = kind == BodySettings::Kind::Dynamic && !_dynamics.IsSleeping(bs->Id);
-        if (simulated || moved) {
+        Object& o = bs->Comp->Owner();
+        if (moved || (bs->Given.Type == BodySettings::Kind::Dynamic && !_dynamics.IsSleeping(bs->Id))) {
             const Pose p = _dynamics.GetPose(bs->Id);
             const bool shifted = p.Position != o.Position();
             const bool turned = p.Rotation != o.Rotation();
@@ -327,37 +446,34 @@ std::vector<ContactEvent> PhysicsScene::SyncOut() {
                 o.SetPosition(p.Position);
             else if (turned)
                 o.SetRotation(p.Rotation);
+            bs->MovePosition.reset();
+            bs->MoveRotation.reset();
         }
         bs->Version = o.TransformVersion();
-        bs->MovePosition.reset();
-        bs->MoveRotation.reset();
     }
 
-    for (ColliderSlot* cs : _colliderOrder) {
-        if (cs->VolumeId < 0) continue;
-        const Object& o = cs->Comp->Owner();
-        if (o.TransformVersion() == cs->VolumeVersion) continue;
-        _overlaps.SetPose(cs->VolumeId, WorldPoseOf(o, cs->Center));
-        cs->VolumeVersion = o.TransformVersion();
-    }
+    // The volumes of what moved since they were placed: by the game before the step, by the
+    // write-back just now.
+    for (MoveWatch* w : _moves.Moved())
+        if (w) PlaceVolume(static_cast<ColliderSlot&>(*w));
+    _moves.Clear();
 
-    std::vector<ContactPair> overlapping;
+    _overlapping.clear();
     for (const auto& [a, b] : _overlaps.Detect()) {
-        auto ca = _colliders.find(a);
-        auto cb = _colliders.find(b);
-        if (ca != _colliders.end() && cb != _colliders.end())
-            overlapping.push_back(ContactPair::Of(ca->second->Key, cb->second->Key));
+        const ColliderSlot* ca = ColliderBySerial(a);
+        const ColliderSlot* cb = ColliderBySerial(b);
+        if (ca && cb) _overlapping.push_back(ContactPair::Of(ca->Key, cb->Key));
     }
-    ContactTracker::Changes changes = _contacts.Update(std::move(overlapping));
-    std::vector<ContactEvent> events;
+    const ContactTracker::Changes& changes = _contacts.Update(_overlapping);
+    _events.clear();
     for (const auto& ended : changes.Ended) {
         ContactEvent e = MakeEvent(false, ended.Pair);
         e.ListenerA = ended.Heard.A;
         e.ListenerB = ended.Heard.B;
-        events.push_back(std::move(e));
+        _events.push_back(std::move(e));
     }
-    for (const ContactPair& begun : changes.Begun) events.push_back(MakeEvent(true, begun));
-    return events;
+    for (const ContactPair& begun : changes.Begun) _events.push_back(MakeEvent(true, begun));
+    return _events;
 }
 
 ContactEvent PhysicsScene::MakeEvent(bool begin, const ContactPair& pair) const {
@@ -365,12 +481,11 @@ ContactEvent PhysicsScene::MakeEvent(bool begin, const ContactPair& pair) const 
     e.Begin = begin;
     e.Pair = pair;
     auto side = [this](std::uint64_t serial, Ref<Collider>& collider, std::uint64_t& listener) {
-        auto it = _colliders.find(serial);
-        if (it == _colliders.end()) return;
-        const ColliderSlot& cs = *it->second;
-        collider = cs.Comp;
-        const Object* bodyObject = cs.Body ? &cs.Body->Comp->Owner() : nullptr;
-        listener = bodyObject && bodyObject != &cs.Comp->Owner() ? bodyObject->Id() : 0;
+        const ColliderSlot* cs = ColliderBySerial(serial);
+        if (!cs) return;
+        collider = cs->Comp;
+        const Object* bodyObject = cs->Body ? &cs->Body->Comp->Owner() : nullptr;
+        listener = bodyObject && bodyObject != &cs->Comp->Owner() ? bodyObject->Id() : 0;
     };
     side(pair.A.Serial, e.A, e.ListenerA);
     side(pair.B.Serial, e.B, e.ListenerB);

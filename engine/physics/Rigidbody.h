@@ -59,8 +59,9 @@ public:
     glm::vec3 Position() const;
     glm::quat Rotation() const;
     // Moves the body there in the next physics step: a kinematic body travels (and pushes what
-    // is in the way); a dynamic one is placed there, kept out of static and kinematic solids
-    // (it stops at walls and slides along them), and pushes dynamic bodies it runs into.
+    // is in the way), stopping at static colliders and sliding along them, through other kinematic
+    // bodies; a dynamic one is placed there, kept out of static and kinematic solids (it stops at
+    // walls and slides along them), and pushes dynamic bodies it runs into.
     void MovePosition(const glm::vec3& position);
     void MoveRotation(const glm::quat& rotation);
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);

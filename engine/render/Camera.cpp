@@ -46,10 +46,27 @@ glm::mat4 Camera::ProjectionMatrix() const {
     return glm::perspectiveLH_NO(fov, Aspect(), nearPlane, farPlane);
 }
 
+const Camera::Matrices& Camera::Current() const {
+    const glm::ivec2 size = ViewportSize();
+    Matrices& m = _matrices;
+    const std::uint64_t version = Owner().TransformVersion();
+    if (m.Version != version || m.FieldOfView != FieldOfView || m.Near != Near || m.Far != Far || m.Size != size) {
+        m.Version = version;
+        m.FieldOfView = FieldOfView;
+        m.Near = Near;
+        m.Far = Far;
+        m.Size = size;
+        m.View = ViewMatrix();
+        m.Projection = ProjectionMatrix();
+    }
+    return m;
+}
+
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-    const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
-    const glm::vec4 clip = ProjectionMatrix() * view;
-    const glm::vec2 size = ViewportSize();
+    const Matrices& m = Current();
+    const glm::vec4 view = m.View * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = m.Projection * view;
+    const glm::vec2 size = m.Size;
     const float w = std::abs(clip.w) < 1e-6f ? 1e-6f : clip.w;
     const glm::vec2 ndc{clip.x / w, clip.y / w};
     return {(ndc.x * 0.5f + 0.5f) * size.x, (0.5f - ndc.y * 0.5f) * size.y, view.z};

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -42,7 +43,21 @@ public:
     Ray ScreenPointToRay(const glm::vec2& screen) const;
 
 private:
+    // The matrices as last worked out, and what they were worked out from: every overhead
+    // panel asks for a screen point every physics step, mostly with nothing changed.
+    struct Matrices {
+        std::uint64_t Version = ~std::uint64_t{0};
+        float FieldOfView = 0.0f;
+        float Near = 0.0f;
+        float Far = 0.0f;
+        glm::ivec2 Size{0};
+        glm::mat4 View{1.0f};
+        glm::mat4 Projection{1.0f};
+    };
+    const Matrices& Current() const;
+
     std::optional<glm::ivec2> _viewport;
+    mutable Matrices _matrices;
 };
 
 }  // namespace engine

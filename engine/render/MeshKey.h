@@ -10,9 +10,9 @@ namespace engine {
 // Names one cached GPU mesh. Most shapes scale from one unit mesh; a capsule's caps must
 // stay round, so each height-to-diameter ratio (in steps of 1/20) gets its own mesh.
 struct MeshKey {
-    // Round shapes come in levels of detail: 16, 12, 8 or 6 segments around. What covers
+    // Round shapes come in levels of detail: 16, 12, 8, 6 or 4 segments around. What covers
     // few pixels (or shadow-map texels) takes fewer; nobody sees the facets.
-    static constexpr int Details = 4;
+    static constexpr int Details = 5;
     static constexpr int CoarseDetail = 2;
 
     Shape ShapeKind = Shape::Box;
@@ -30,7 +30,7 @@ struct MeshKey {
     MeshKey AsCoarse() const { return WithDetail(std::max(Detail, CoarseDetail)); }
     // Segments around the axis (and, for spheres, half the rings) at a level of detail.
     static int Segments(int detail) {
-        static constexpr int segments[Details] = {16, 12, 8, 6};
+        static constexpr int segments[Details] = {16, 12, 8, 6, 4};
         return segments[std::clamp(detail, 0, Details - 1)];
     }
 };

@@ -22,6 +22,21 @@ void AddQuad(MeshData& m, glm::vec3 centre, glm::vec3 right, glm::vec3 up) {
     m.Indices.insert(m.Indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
 }
 
+// Appends the triangle unless two of its corners coincide (a pole's row of the grid, a
+// cone's tip): such a sliver covers no pixel, yet software GL shades and sets it up all
+// the same.
+void AddTriangle(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const glm::vec3& pa = m.Vertices[a].Position;
+    const glm::vec3& pb = m.Vertices[b].Position;
+    const glm::vec3& pc = m.Vertices[c].Position;
+    const auto same = [](const glm::vec3& p, const glm::vec3& q) {
+        const glm::vec3 d = p - q;
+        return glm::dot(d, d) < 1e-10f;  // sin(pi) is not quite 0 in floats
+    };
+    if (same(pa, pb) || same(pb, pc) || same(pc, pa)) return;
+    m.Indices.insert(m.Indices.end(), {a, b, c});
+}
+
 // A grid of (rows + 1) x (columns + 1) vertices from `vertex(row, column)`, joined into
 // triangles whose winding faces outwards when rows run top to bottom and columns run
 // around +Y counter-clockwise seen from above in a right-handed reading.
@@ -34,7 +49,8 @@ void AddGrid(MeshData& m, int rows, int columns, Fn vertex) {
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const std::uint32_t a = base + r * stride + c, b = a + 1, d = a + stride, e = d + 1;
-            m.Indices.insert(m.Indices.end(), {a, d, b, b, d, e});
+            AddTriangle(m, a, d, b);
+            AddTriangle(m, b, d, e);
         }
     }
 }
@@ -67,8 +83,8 @@ glm::vec3 Around(float angle, float radius, float y) { return {std::cos(angle) *
 MeshData PrimitiveMeshBuilder::Build(const MeshKey& key) {
     const int segments = MeshKey::Segments(key.Detail);
     // Rings from pole to pole (a sphere) and per cap (a capsule) thin out with the segments.
-    static constexpr int sphereRings[MeshKey::Details] = {10, 8, 6, 4};
-    static constexpr int capRings[MeshKey::Details] = {3, 2, 2, 1};
+    static constexpr int sphereRings[MeshKey::Details] = {10, 8, 6, 4, 2};
+    static constexpr int capRings[MeshKey::Details] = {3, 2, 2, 1, 1};
     const int detail = std::clamp(key.Detail, 0, MeshKey::Details - 1);
     switch (key.ShapeKind) {
         case Shape::Box: return Box();

@@ -5,13 +5,22 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/MathUtil.h"
+#include "engine/scene/MoveLog.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 
 Object::Object(World& world, std::uint64_t id, std::string name) : _world(&world), _id(id), _name(std::move(name)) {}
 
-Object::~Object() = default;
+Object::~Object() {
+    while (MoveWatch* w = _watches) {
+        if (w->_log) w->_log->Drop(*w);
+        _watches = w->_next;
+        w->_object = nullptr;
+        w->_log = nullptr;
+        w->_next = nullptr;
+    }
+}
 
 std::string Object::Path() const { return _parent ? _parent->Path() + "/" + _name : _name; }
 
@@ -119,6 +128,7 @@ bool Object::IsDescendantOf(const Object& ancestor) const {
 void Object::MarkTransformChanged() {
     ++_transformVersion;
     _kept = 0;
+    for (MoveWatch* w = _watches; w; w = w->_next) w->Moved();
     for (Object* c : _children) c->MarkTransformChanged();
 }
 

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Component;
+class MoveWatch;
 class World;
 
 // A scene object: a name, a transform in its parent's space, an active flag and its
@@ -144,6 +145,7 @@ public:
 private:
     friend class World;
     friend class ComponentIndex;
+    friend class MoveLog;
     Object(World& world, std::uint64_t id, std::string name);
     void Attach(std::unique_ptr<Component> component);
     static void SetFrameSteps(Component& component, unsigned char steps);
@@ -173,6 +175,7 @@ private:
     glm::vec3 _localScale{1.0f};
     std::uint64_t _transformVersion = 0;
     std::uint64_t _subtreeVersion = 0;
+    MoveWatch* _watches = nullptr;  // hooked by move logs (MoveLog), told of every move
     // World values worked out from the chain of local transforms, kept until this object or
     // an ancestor moves (each bit says which one is up to date). An object whose values are
     // kept has every ancestor's kept too, so a move clears the bits of the whole subtree.

@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/base/CountGuard.h"
 
@@ -8,12 +9,17 @@ namespace engine {
 
 World::World() { BeginScene("Untitled"); }
 
+std::size_t World::NextServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 World::~World() {
     for (Object* root : RootObjects()) Destroy(*root);
     FlushDestroyed();
     _routines.StopEverything();
     while (!_services.empty()) _services.pop_back();
-    _serviceIndex.clear();
+    _serviceSlots.clear();
 }
 
 Object& World::CreateObject(const std::string& name, Object* parent) {

@@ -93,14 +93,18 @@ public:
     T& AddService(Args&&... args) {
         auto service = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *service;
-        _serviceIndex[std::type_index(typeid(T))] = &ref;
+        const std::size_t slot = ServiceSlot<T>();
+        if (_serviceSlots.size() <= slot) _serviceSlots.resize(slot + 1, nullptr);
+        _serviceSlots[slot] = &ref;
         _services.push_back(std::move(service));
         return ref;
     }
+    // By the exact type it was added as. A look-up is an index into a list: the game asks
+    // for services many times a frame.
     template <class T>
     T* FindService() const {
-        auto it = _serviceIndex.find(std::type_index(typeid(T)));
-        return it == _serviceIndex.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t slot = ServiceSlot<T>();
+        return slot < _serviceSlots.size() ? static_cast<T*>(_serviceSlots[slot]) : nullptr;
     }
     template <class T>
     T& GetService() const {
@@ -194,8 +198,15 @@ private:
     Random _random;
     Scheduler _calls;
     RoutineRunner _routines;
+    // Each service type gets a number the first time it is named; its service sits there.
+    static std::size_t NextServiceSlot();
+    template <class T>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = NextServiceSlot();
+        return slot;
+    }
     std::vector<std::unique_ptr<Service>> _services;
-    std::unordered_map<std::type_index, Service*> _serviceIndex;
+    std::vector<Service*> _serviceSlots;
     mutable ComponentIndex _index;
 };
 

@@ -6,12 +6,28 @@ namespace engine {
 
 namespace {
 constexpr double kEveryFrame = 1e-9;
+constexpr std::size_t FirstBlock = 32;
+constexpr std::size_t OwnerRoom = 4;  // calls one owner has pending at once, as a rule
+}  // namespace
+
+void Scheduler::CallName::Assign(std::string_view name) {
+    if (name.size() <= ShortRoom) {
+        std::copy(name.begin(), name.end(), _short);
+        _size = name.size();
+        _long.clear();
+    } else {
+        _long.assign(name);
+    }
 }
 
 Scheduler::Entry* Scheduler::Take() {
     if (_free.empty()) {
-        _entries.push_back(std::make_unique<Entry>());
-        return _entries.back().get();
+        const std::size_t count = std::max<std::size_t>(FirstBlock, _made);
+        _blocks.push_back(std::make_unique<Entry[]>(count));
+        _free.reserve(_made + count);
+        _heap.reserve(_made + count);  // an entry is in the heap at most once
+        for (std::size_t i = count; i-- > 0;) _free.push_back(&_blocks.back()[i]);
+        _made += count;
     }
     Entry* entry = _free.back();
     _free.pop_back();
@@ -32,11 +48,13 @@ void Scheduler::Schedule(OwnerKey owner, std::weak_ptr<void> ownerLife, std::str
     entry->Interval = interval;
     entry->Owner = owner;
     entry->Life = std::move(ownerLife);
-    entry->Name.assign(name);
+    entry->Name.Assign(name);
     entry->Fn = std::move(fn);
     entry->Cancelled = false;
     entry->Running = false;
-    _byOwner[owner].push_back(entry);
+    std::vector<Entry*>& calls = _byOwner[owner];
+    if (calls.capacity() == 0) calls.reserve(OwnerRoom);
+    calls.push_back(entry);
     ++_pending;
     Push(entry);
 }
@@ -64,7 +82,7 @@ void Scheduler::Cancel(OwnerKey owner, std::string_view name) {
     if (it == _byOwner.end()) return;
     auto& list = it->second;
     for (Entry* e : list)
-        if (e->Name == name && !e->Cancelled) MarkCancelled(e);
+        if (e->Name.View() == name && !e->Cancelled) MarkCancelled(e);
     std::erase_if(list, [](const Entry* e) { return e->Cancelled; });
     PruneIfMostlyCancelled();
 }
@@ -92,7 +110,7 @@ bool Scheduler::IsPending(OwnerKey owner, std::string_view name) const {
     auto it = _byOwner.find(owner);
     if (it == _byOwner.end()) return false;
     return std::any_of(it->second.begin(), it->second.end(),
-                       [&](const Entry* e) { return e->Name == name && !e->Cancelled; });
+                       [&](const Entry* e) { return e->Name.View() == name && !e->Cancelled; });
 }
 
 void Scheduler::RunDue(double now) {

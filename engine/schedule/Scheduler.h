@@ -37,12 +37,24 @@ public:
     void RunDue(double now);
 
 private:
+    // A call's name: short names (the usual) are kept in the entry itself.
+    class CallName {
+    public:
+        void Assign(std::string_view name);
+        std::string_view View() const { return _long.empty() ? std::string_view(_short, _size) : _long; }
+
+    private:
+        static constexpr std::size_t ShortRoom = 40;
+        char _short[ShortRoom] = {};
+        std::size_t _size = 0;
+        std::string _long;
+    };
     struct Entry {
         double Due = 0.0;
         double Interval = 0.0;
         OwnerKey Owner = nullptr;
         std::weak_ptr<void> Life;
-        std::string Name;
+        CallName Name;
         std::function<void()> Fn;
         bool Cancelled = false;
         bool Running = false;  // its function is being called: it must not be destroyed now
@@ -67,7 +79,10 @@ private:
     // Cancelled entries leave the heap lazily; drop them in one go once they dominate.
     void PruneIfMostlyCancelled();
 
-    std::vector<std::unique_ptr<Entry>> _entries;
+    // Entries are made in blocks, each as large as all before it together: the number of
+    // calls pending at once reaches a new high ever more rarely.
+    std::vector<std::unique_ptr<Entry[]>> _blocks;
+    std::size_t _made = 0;
     std::vector<Entry*> _free;
     std::vector<Slot> _heap;
     // The live calls of each owner. An owner's list stays (empty) while the owner may call

@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiButton.h"
+#include "game/autoplay/HazardMap.h"
 #include "game/autoplay/ProgressText.h"
 #include "game/characters/Player.h"
 #include "game/core/GameManager.h"
@@ -21,40 +22,6 @@ constexpr float LeftMargin = 0.6f;
 constexpr double StepAwayTime = 3.0;
 constexpr double MenuTapGap = 0.1;      // game seconds between two taps in the upgrade menu
 constexpr double ProgressEvery = 0.25;  // wall seconds between two progress lines
-
-// What the walk to `goal` keeps clear of: the patches of other stations that would take
-// the player's money, hand it products or throw its stack away, each with what touching it
-// costs (a step on clear floor costs 1): a pad takes money at once, a machine fills empty
-// hands with products of its kind, the bin empties full ones, a locked patch takes money
-// only after a moment's stand.
-struct HazardList {
-    std::vector<Footprint> Where;
-    std::vector<float> Tolls;
-};
-
-HazardList Hazards(const StoreView& view, const Goal& goal) {
-    HazardList hazards;
-    const bool carrying = view.Player.Carried > 0;
-    for (const StationView& s : view.Stations) {
-        if (s.Id == goal.Station) continue;
-        const bool locked =
-            (s.Kind == StationKind::Area || s.Kind == StationKind::Machine || s.Kind == StationKind::Shelf) &&
-            s.Offered && !s.Open;
-        float toll = 0.0f;
-        if (s.Kind == StationKind::Upgrader && s.Offered && s.Level < s.MaxLevel)
-            toll = 400.0f;
-        else if (locked)
-            toll = 6.0f;
-        else if (s.Kind == StationKind::Machine && s.Open)
-            toll = carrying ? 4.0f : 40.0f;
-        else if (s.Kind == StationKind::TrashBox)
-            toll = carrying ? 40.0f : 4.0f;
-        if (toll <= 0.0f) continue;
-        hazards.Where.push_back(s.Where);
-        hazards.Tolls.push_back(toll);
-    }
-    return hazards;
-}
 
 }  // namespace
 
@@ -82,12 +49,12 @@ void AutoPlayer::NextGoal() {
     if (_leave && _view.HasPlayer && _leave->Reaches(_view.Player.Position, LeftMargin)) {
         // A bought machine or shelf serves a visitor only once it has stepped off and on again.
         goal.Kind = GoalKind::StepAway;
-        glm::vec3 away = _view.Player.Position - _leave->Centre;
-        away.y = 0.0f;
-        away = glm::length(away) > 0.05f ? glm::normalize(away) : glm::vec3(0.0f, 0.0f, -1.0f);
-        goal.Point = _leave->Centre + away * (std::max(_leave->HalfSize.x, _leave->HalfSize.y) + 1.2f);
-        if (const auto* nav = _world.FindService<engine::NavigationService>(); nav && nav->IsBaked())
-            if (auto onMesh = nav->SamplePosition(goal.Point, 2.0f)) goal.Point = *onMesh;
+        const auto* nav = _world.FindService<engine::NavigationService>();
+        const auto onFloor = [nav](const glm::vec3& spot) -> std::optional<glm::vec3> {
+            if (!nav || !nav->IsBaked()) return std::nullopt;
+            return nav->SamplePosition(spot, 2.0f);
+        };
+        goal.Point = HazardMap::For(_view, goal).StepAwaySpot(*_leave, _view.Player.Position, LeftMargin, onFloor);
     } else {
         _leave.reset();
         goal = _planner.Choose(_view);
@@ -103,7 +70,7 @@ void AutoPlayer::NextGoal() {
                               " (balance " + std::to_string(_view.Balance) + ")");
         }
     }
-    HazardList hazards = Hazards(_view, goal);
+    HazardMap hazards = HazardMap::For(_view, goal);
     _walker.SetHazards(std::move(hazards.Where), std::move(hazards.Tolls));
     _tracker.Start(goal, _view);
     _menuStep = 0;

@@ -34,7 +34,7 @@ void PlayStats::Observe(const StoreView& view, std::uint64_t chosen) {
 
     // A price that went down was paid into: by choice only at the station chosen.
     for (const auto& s : view.Stations) {
-        if (!s.Offered) continue;
+        if (!s.Offered && !s.TakesMoney) continue;
         const auto it = _costs.find(s.Id);
         if (it != _costs.end() && s.Cost < it->second && s.Id != chosen) {
             _strayPaid += it->second - s.Cost;

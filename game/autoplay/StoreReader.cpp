@@ -297,6 +297,7 @@ void StoreReader::ReadStations(StoreView& view) const {
         const Machine* machine = pad.Machine.Get();
         s.Offered = Shown(&pad) && machine && machine->CurrentState == InteractableState::Active;
         s.Open = s.Offered;
+        s.TakesMoney = Shown(&pad) && pad.UpgradeCount <= UpgradeMachine::LastUpgrade;
         s.Cost = pad.Cost;
         s.MaxLevel = UpgradeMachine::LastUpgrade;
         s.Level = std::clamp(pad.UpgradeCount - 1, 0, s.MaxLevel);

@@ -48,6 +48,9 @@ struct StationView {
     // Upgraders: upgrades done out of MaxLevel.
     int Level = 0;
     int MaxLevel = 0;
+    // Upgraders: on the floor with an upgrade still to sell, so that a touch pays into it
+    // (also while its machine is not bought and the pad is not on offer).
+    bool TakesMoney = false;
     float Interval = 0.0f;      // machine: seconds between two products
     bool HiresCashier = false;  // a hiring patch that brings the cashier
 };

@@ -35,7 +35,8 @@ void StackLook::OnEnabled() {
 void StackLook::Release(const Item& item) {
     if (Shifted* s = Find(item)) {
         Restore(*s);
-        std::erase_if(_shifted, [&item](const Shifted& x) { return x.Product.Get() == &item; });
+        s->Offset = glm::vec3(0.0f);
+        DropSettled();
     }
 }
 
@@ -49,14 +50,20 @@ StackLook::Shifted& StackLook::Track(Item& item) {
     if (Shifted* s = Find(item)) return *s;
     for (StackLook* other : LiveLooks())
         if (other != this) other->Release(item);
-    Shifted s;
+    if (_spare.empty()) {
+        _shifted.emplace_back();
+    } else {
+        _shifted.push_back(std::move(_spare.back()));
+        _spare.pop_back();
+    }
+    Shifted& s = _shifted.back();
     s.Product = item;
+    s.Offset = glm::vec3(0.0f);
     for (engine::Object* part : item.Owner().Children()) {
         s.Parts.emplace_back(part);
         s.Rest.push_back(part->LocalPosition());
     }
-    _shifted.push_back(std::move(s));
-    return _shifted.back();
+    return s;
 }
 
 // The offset is kept in the carrier's frame and turned into the product's own, which spins
@@ -70,18 +77,40 @@ void StackLook::Place(Shifted& s) const {
     if (frame) turn = glm::inverse(frame->Rotation()) * turn;
     const glm::vec3 local = glm::inverse(turn) * s.Offset;
     for (size_t i = 0; i < s.Parts.size(); ++i)
-        if (engine::Object* part = s.Parts[i].Get()) part->SetLocalPosition(s.Rest[i] + local);
+        if (engine::Object* part = s.Parts[i].Get()) Put(*part, s.Rest[i] + local);
 }
 
 void StackLook::Restore(Shifted& s) {
     for (size_t i = 0; i < s.Parts.size(); ++i)
-        if (engine::Object* part = s.Parts[i].Get()) part->SetLocalPosition(s.Rest[i]);
+        if (engine::Object* part = s.Parts[i].Get()) Put(*part, s.Rest[i]);
+}
+
+void StackLook::Put(engine::Object& part, const glm::vec3& local) {
+    if (part.LocalPosition() != local) part.SetLocalPosition(local);
+}
+
+void StackLook::DropSettled() {
+    auto kept = _shifted.begin();
+    for (auto it = _shifted.begin(); it != _shifted.end(); ++it) {
+        if (it->Offset != glm::vec3(0.0f)) {
+            if (kept != it) std::swap(*kept, *it);
+            ++kept;
+        }
+    }
+    for (auto it = kept; it != _shifted.end(); ++it) {
+        it->Product.Reset();
+        it->Parts.clear();
+        it->Rest.clear();
+        _spare.push_back(std::move(*it));
+    }
+    _shifted.erase(kept, _shifted.end());
 }
 
 void StackLook::OnLateUpdate() {
     const Character* carrier = _character.Get();
     const float blend = 1.0f - std::exp(-Rate * GetWorld().DeltaTime());
-    std::vector<glm::vec3> targets(_shifted.size(), glm::vec3(0.0f));
+    std::vector<glm::vec3>& targets = _targets;
+    targets.assign(_shifted.size(), glm::vec3(0.0f));
     if (carrier) {
         const int count = static_cast<int>(carrier->ItemsCount.size());
         for (int k = 0; k < count; ++k) {
@@ -112,12 +141,15 @@ void StackLook::OnLateUpdate() {
         else
             Place(s);
     }
-    std::erase_if(_shifted, [](const Shifted& s) { return s.Offset == glm::vec3(0.0f); });
+    DropSettled();
 }
 
 void StackLook::OnDisabled() {
-    for (Shifted& s : _shifted) Restore(s);
-    _shifted.clear();
+    for (Shifted& s : _shifted) {
+        Restore(s);
+        s.Offset = glm::vec3(0.0f);
+    }
+    DropSettled();
     std::erase(LiveLooks(), this);
 }
 

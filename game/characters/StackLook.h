@@ -51,8 +51,17 @@ private:
     // Puts the product's meshes back at once and forgets it (another carrier takes it).
     void Release(const Item& item);
 
+    // Sets a part's local position, leaving it untouched when it stands there already.
+    static void Put(engine::Object& part, const glm::vec3& local);
+    // Takes the records of products no longer shifted out of the list, keeping them for reuse.
+    void DropSettled();
+
     engine::Ref<Character> _character;
     std::vector<Shifted> _shifted;
+    // Kept from frame to frame: the records of products that settled (their lists keep their
+    // room) and the targets of one pass.
+    std::vector<Shifted> _spare;
+    std::vector<glm::vec3> _targets;
 };
 
 }  // namespace game

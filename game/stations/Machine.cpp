@@ -39,6 +39,9 @@ void Machine::OnCreated() {
     _itemTypeInt = ID + "ItemTypeInt";
     _produceItemInt = ID + "ProduceItemInt";
     _capacityInt = ID + "CapacityInt";
+    // Room for the crowd a station sees, so that stepping on and passes allocate nothing.
+    _characters.reserve(ExpectedCrowd);
+    _present.reserve(ExpectedCrowd);
 }
 
 void Machine::OnStart() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,6 +35,9 @@ class StationComponentRegistration;
 // balance's write flushes both in one transaction.
 class PurchasableArea : public engine::Component {
 public:
+    // How many characters a station's lists have room for from the start: a shelf's
+    // customers, the staff and the player at once.
+    static constexpr std::size_t ExpectedCrowd = 16;
     // Prefix of the two saved keys; areas with the same ID share their progress.
     std::string ID;
     // Cleared when a purchase completes; open machines and shelves ignore the player while

@@ -38,6 +38,9 @@ void Claim(Item& item, ItemPlacer& slot) {
 void Shelf::OnCreated() {
     PurchasableArea::OnCreated();
     _itemCount = ID + "ItemCount";
+    // Room for the crowd a station sees, so that stepping on and passes allocate nothing.
+    _characters.reserve(ExpectedCrowd);
+    _present.reserve(ExpectedCrowd);
 }
 
 void Shelf::OnStart() {

@@ -112,6 +112,11 @@ TEST(PlayStats, MoneyIntoAStationNotChosenIsPaidOnTheWay) {
     stats.Observe(view);
     EXPECT_EQ(stats.StrayPaid(), 5);
     EXPECT_EQ(stats.LastStray(), "Pad");
+    // The pad of a machine not bought yet is not on offer, yet a touch still pays into it.
+    Station(view, "Pad").Offered = false;
+    Station(view, "Pad").Cost -= 4;
+    stats.Observe(view, shelf);
+    EXPECT_EQ(stats.StrayPaid(), 9);
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ StoreView SmallStore() {
     hidden.Cost = 10;
     auto pad = Make(StationKind::Upgrader, "Pad", {-8, 0, 5});
     pad.Offered = true;
+    pad.TakesMoney = true;
     pad.Cost = 350;
     pad.Level = 0;
     pad.MaxLevel = 4;

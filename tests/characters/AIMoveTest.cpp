@@ -20,7 +20,8 @@ using nlohmann::json;
 
 namespace {
 
-// A walker of the given component type, named `name`, standing at `at`.
+// A walker of the given component type, named `name`, standing at `at`: a kinematic body,
+// as the store's characters are.
 json Walker(const std::string& type, const std::string& name, glm::vec3 at) {
     json walker = json::parse(R"({"children": [
         {"name": "Hands", "position": [0, 1, 0.4], "children": [{"name": "Top"}]},
@@ -28,7 +29,8 @@ json Walker(const std::string& type, const std::string& name, glm::vec3 at) {
     walker["name"] = name;
     walker["position"] = {at.x, at.y, at.z};
     walker["components"] = json::parse(R"([
-        {"type": "Rigidbody", "FreezeRotationX": true, "FreezeRotationY": true, "FreezeRotationZ": true},
+        {"type": "Rigidbody", "IsKinematic": true, "UseGravity": false, "FreezeRotationX": true,
+         "FreezeRotationY": true, "FreezeRotationZ": true},
         {"type": "CapsuleCollider", "Center": [0, 0.8, 0], "Radius": 0.3, "Height": 1.6},
         {"type": "Animator"}])");
     walker["components"].push_back({{"type", type},

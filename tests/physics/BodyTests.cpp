@@ -180,8 +180,9 @@ TEST_F(BodyTest, MovingAnObjectTeleportsItsBody) {
 // straight on or at 45 degrees, in which case it slides along the wall.
 struct WallCase {
     const char* Name;
-    bool ByMove;  // MovePosition every step instead of a velocity
-    float Slant;  // metres along +Z per metre along +X
+    bool ByMove;     // MovePosition every step instead of a velocity
+    float Slant;     // metres along +Z per metre along +X
+    bool Kinematic;  // a kinematic body without gravity, as the store's characters are
 };
 inline void PrintTo(const WallCase& c, std::ostream* os) { *os << c.Name; }
 
@@ -196,6 +197,8 @@ TEST_P(CharacterAtWall, StopsAtTheWall) {
                      "FreezeRotationZ": true},
                     {"type": "CapsuleCollider", "Radius": 0.4, "Height": 1.8}]})"}));
     auto& body = Get<engine::Rigidbody>("Hero");
+    body.IsKinematic = GetParam().Kinematic;
+    body.UseGravity = !GetParam().Kinematic;
     const float speed = 4.0f;
     const float slant = GetParam().Slant;
     const int steps = 40;  // 1.6 m along X, 0.8 s: at the wall well before the end
@@ -217,9 +220,12 @@ TEST_P(CharacterAtWall, StopsAtTheWall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, CharacterAtWall,
-                         ::testing::Values(WallCase{"Velocity", false, 0.0f}, WallCase{"MovePosition", true, 0.0f},
-                                           WallCase{"VelocitySlanted", false, 1.0f},
-                                           WallCase{"MovePositionSlanted", true, 1.0f}),
+                         ::testing::Values(WallCase{"Velocity", false, 0.0f, false},
+                                           WallCase{"MovePosition", true, 0.0f, false},
+                                           WallCase{"VelocitySlanted", false, 1.0f, false},
+                                           WallCase{"MovePositionSlanted", true, 1.0f, false},
+                                           WallCase{"KinematicMovePosition", true, 0.0f, true},
+                                           WallCase{"KinematicMovePositionSlanted", true, 1.0f, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // A door wing (a static collider on a child of its hinge) and a ball rolling at the doorway.
@@ -493,6 +499,30 @@ INSTANTIATE_TEST_SUITE_P(Bodies, KinematicWalk,
                          ::testing::Values(KinematicWalkCase{"Solid", R"(, {"type": "BoxCollider"})"},
                                            KinematicWalkCase{"NoCollider", ""}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// Two kinematic walkers, as the store's characters are, walked head-on through each other
+// along X: neither holds the other back (static colliders stop them, other kinematic bodies do
+// not; the floor they stand on does not lift them).
+TEST_F(BodyTest, KinematicWalkersPassThroughEachOther) {
+    auto walker = [](const std::string& name, float x) {
+        return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + R"(, 0.9, 0], "components": [
+            {"type": "Rigidbody", "IsKinematic": true, "UseGravity": false},
+            {"type": "CapsuleCollider", "Radius": 0.4, "Height": 1.8}]})";
+    };
+    Build(Scene({Floor, walker("East", -3.0f), walker("West", 3.0f)}));
+    auto& east = Get<engine::Rigidbody>("East");
+    auto& west = Get<engine::Rigidbody>("West");
+    for (int i = 1; i <= 100; ++i) {
+        const float step = 0.05f * static_cast<float>(i);
+        const glm::vec3 eastTarget(-3.0f + step, 0.9f, 0.0f);
+        const glm::vec3 westTarget(3.0f - step, 0.9f, 0.0f);
+        east.MovePosition(eastTarget);
+        west.MovePosition(westTarget);
+        Steps(1);
+        ASSERT_EQ(Obj("East").Position(), eastTarget) << "held back at step " << i;
+        ASSERT_EQ(Obj("West").Position(), westTarget) << "held back at step " << i;
+    }
+}
 
 TEST_F(BodyTest, AKinematicLiftAtRestHoldsWhatLandsOnItAndCarriesItWhenMovedAgain) {
     Build(Scene({R"({"name": "Lift", "position": [0, 0.5, 0], "components": [

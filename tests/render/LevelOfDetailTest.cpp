@@ -27,16 +27,17 @@ DrawItem Placed(Shape shape, glm::vec3 at, glm::vec3 size, int variant = 0) {
 }  // namespace
 
 TEST(LevelOfDetail, FewestSegmentsWithinTheTolerance) {
-    // radius r in pixels: n segments stray r (1 - cos(pi / n)): 6 -> 0.134 r, 8 -> 0.076 r,
-    // 12 -> 0.034 r.
+    // radius r in pixels: n segments stray r (1 - cos(pi / n)): 4 -> 0.293 r, 6 -> 0.134 r,
+    // 8 -> 0.076 r, 12 -> 0.034 r.
     struct Case {
         float Radius, Tolerance;
         int Finest, Expected;
     };
     const Case cases[] = {
-        {5.0f, 1.0f, 0, 3},   {7.4f, 1.0f, 0, 3},  {7.6f, 1.0f, 0, 2},   {13.0f, 1.0f, 0, 2}, {13.3f, 1.0f, 0, 1},
-        {29.0f, 1.0f, 0, 1},  {30.0f, 1.0f, 0, 0}, {400.0f, 1.0f, 0, 0}, {30.0f, 2.0f, 0, 1}, {14.0f, 2.0f, 0, 3},
-        {400.0f, 2.0f, 2, 2}, {5.0f, 2.0f, 2, 3},  {0.0f, 1.0f, 0, 3},
+        {3.4f, 1.0f, 0, 4},  {3.5f, 1.0f, 0, 3},  {5.0f, 1.0f, 0, 3},  {7.4f, 1.0f, 0, 3},  {7.6f, 1.0f, 0, 2},
+        {13.0f, 1.0f, 0, 2}, {13.3f, 1.0f, 0, 1}, {29.0f, 1.0f, 0, 1}, {30.0f, 1.0f, 0, 0}, {400.0f, 1.0f, 0, 0},
+        {30.0f, 2.0f, 0, 1}, {14.0f, 2.0f, 0, 3}, {6.8f, 2.0f, 0, 4},  {7.0f, 2.0f, 2, 3},  {400.0f, 2.0f, 2, 2},
+        {5.0f, 2.0f, 2, 4},  {0.0f, 1.0f, 0, 4},  {0.0f, 1.0f, 4, 4},
     };
     for (const Case& c : cases) {
         const LevelOfDetail lod(glm::mat4(1.0f), 100.0f, c.Tolerance, c.Finest);
@@ -73,7 +74,7 @@ TEST(LevelOfDetail, ChoosesBySizeOnScreen) {
         EXPECT_GE(detail, last) << "at " << z;
         last = detail;
     }
-    EXPECT_EQ(last, 3);
+    EXPECT_EQ(last, MeshKey::Details - 1);
     // A long thin capsule is judged by its width, not its length; a box has one mesh.
     const DrawItem arm = Placed(Shape::Capsule, {0, 0, 10}, {0.1f, 3.0f, 0.1f}, 600);
     EXPECT_EQ(lod.Choose(arm), (MeshKey{Shape::Capsule, 600, 3}));

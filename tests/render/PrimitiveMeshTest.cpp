@@ -41,6 +41,18 @@ TEST_P(PrimitiveMeshTest, IndicesFormTrianglesOfExistingVertices) {
     for (auto i : m.Indices) ASSERT_LT(i, m.Vertices.size());
 }
 
+// A triangle with two corners in one place (the grid's rows at a pole, a cone's tip)
+// covers no pixel but still costs its vertices and its setup.
+TEST_P(PrimitiveMeshTest, NoTriangleIsASliver) {
+    const MeshData m = PrimitiveMeshBuilder::Build(GetParam().Key);
+    for (std::size_t t = 0; t < m.Indices.size(); t += 3) {
+        const glm::vec3 a = m.Vertices[m.Indices[t]].Position;
+        const glm::vec3 b = m.Vertices[m.Indices[t + 1]].Position;
+        const glm::vec3 c = m.Vertices[m.Indices[t + 2]].Position;
+        EXPECT_GT(glm::length(glm::cross(b - a, c - a)), 1e-6f) << "triangle " << t / 3;
+    }
+}
+
 TEST_P(PrimitiveMeshTest, NormalsAreUnitAndPointOutwards) {
     const MeshData m = PrimitiveMeshBuilder::Build(GetParam().Key);
     for (const auto& v : m.Vertices) {
@@ -62,7 +74,6 @@ TEST_P(PrimitiveMeshTest, EveryTriangleWindsOutwards) {
         const glm::vec3 b = m.Vertices[m.Indices[t + 1]].Position;
         const glm::vec3 c = m.Vertices[m.Indices[t + 2]].Position;
         const glm::vec3 cross = glm::cross(b - a, c - a);
-        if (glm::length(cross) < 1e-6f) continue;  // degenerate slivers at poles
         const glm::vec3 centroid = (a + b + c) / 3.0f;
         const glm::vec3 outward = GetParam().Key.ShapeKind == Shape::Plane ? glm::vec3(0, 1, 0) : centroid;
         EXPECT_GT(glm::dot(cross, outward), 0.0f) << "triangle " << t / 3;
@@ -87,7 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"TinySphere", {Shape::Sphere, 0, 3}, -Hexagon, Hexagon},
                       ShapeCase{"TinyCylinder", {Shape::Cylinder, 0, 3}, -Hexagon, Hexagon},
                       ShapeCase{"TinyCone", {Shape::Cone, 0, 3}, -Hexagon, Hexagon},
-                      ShapeCase{"TinyCapsule", {Shape::Capsule, 60, 3}, -Hexagon, Hexagon}),
+                      ShapeCase{"TinyCapsule", {Shape::Capsule, 60, 3}, -Hexagon, Hexagon},
+                      ShapeCase{"SquareSphere", {Shape::Sphere, 0, 4}, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                      ShapeCase{"SquareCylinder", {Shape::Cylinder, 0, 4}, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                      ShapeCase{"SquareCone", {Shape::Cone, 0, 4}, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                      ShapeCase{"SquareCapsule", {Shape::Capsule, 60, 4}, glm::vec3(-0.5f), glm::vec3(0.5f)}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Scaled to its full size a capsule's caps are half-spheres: every cap vertex lies at the
@@ -113,6 +128,9 @@ TEST(MeshDetail, EachLevelHasFewerVerticesForRoundShapesOnly) {
             EXPECT_LT(PrimitiveMeshBuilder::Build({s, 40, d}).Vertices.size(),
                       PrimitiveMeshBuilder::Build({s, 40, d - 1}).Vertices.size() * 9 / 10)
                 << ShapeName(s) << " level " << d;
+    // The grid's pole rows make no triangles: a sphere of 16 segments and 10 rings keeps
+    // 16 x 8 quads of two triangles and one triangle per segment at each pole.
+    EXPECT_EQ(PrimitiveMeshBuilder::Sphere(16, 10).Indices.size(), 3u * (16 * 8 * 2 + 2 * 16));
     // The coarse level is the one the shadow map always used: eight segments around.
     EXPECT_EQ(PrimitiveMeshBuilder::Build({Shape::Cylinder, 0, MeshKey::CoarseDetail}).Indices.size(),
               PrimitiveMeshBuilder::Cylinder(8).Indices.size());

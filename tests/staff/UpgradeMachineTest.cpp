@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "StaffFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/UiText.h"
+#include "game/characters/Character.h"
 #include "game/characters/Player.h"
 #include "game/economy/Prefs.h"
 #include "game/economy/UserData.h"
@@ -23,8 +25,9 @@ class UpgradeMachineTest : public StaffTest {
 protected:
     // An open machine making one every 6 s with a pile of 5, its pad with ID 3 at OnPad
     // (switched on later when `padLater`), and the player away from both.
-    void Build(bool padLater = false) {
+    void Build(bool padLater = false, const std::vector<json>& extra = {}) {
         json scene = StoreShell();
+        for (const json& e : extra) scene.push_back(e);
         json machine = MachineJson("Machine", 1, 1, {-5, 0, 5}, 1);
         machine["components"][1]["_produceItemDuration"] = 6;
         scene.push_back(machine);
@@ -166,6 +169,25 @@ TEST_F(UpgradeMachineTest, ASmallBalancePaysWhatItCanAndTheRestWaitsDurably) {
     Step(OnPad);
     Run(2.2);
     EXPECT_EQ(Pad().Cost, 150) << "an empty balance pays nothing";
+}
+
+TEST_F(UpgradeMachineTest, StaffAndCustomersWalkingOverThePadPayNothing) {
+    // The pad lies flat on the floor, also in the staff's walks: only the player buys on it.
+    Build(false, {Walker("Employee", "Employee", Away), Walker("Customer", "Customer", Away)});
+    SetBalance(5000);
+    const int price = Pad().Cost;
+    for (const char* walker : {"Employee", "Customer"}) {
+        Get<game::Character>(walker).Owner().SetPosition(OnPad);
+        Steps(2);
+        Run(2.2);
+        EXPECT_FALSE(Pad().IsPaying()) << walker;
+        EXPECT_EQ(Pad().Cost, price) << walker;
+        EXPECT_EQ(UserData::GetCurrency(), 5000) << walker;
+    }
+    Step(OnPad);  // the player joins them there, and pays
+    Run(2.2);
+    EXPECT_EQ(Pad().UpgradeCount, 2);
+    EXPECT_EQ(UserData::GetCurrency(), 5000 - price);
 }
 
 TEST_F(UpgradeMachineTest, AfterAStopLeavingWithTwoLeftLetsItFinish) {

@@ -17,14 +17,16 @@
 #include "game/ui/UIManager.h"
 
 LevelWorld::LevelWorld(const std::map<std::string, int>& saved, std::unique_ptr<engine::Platform> platform,
-                       engine::RenderSettings render) {
+                       engine::RenderSettings render, const std::function<void(engine::World&, bool before)>& around) {
     _world = std::make_unique<engine::World>();
     // Progress in memory, written as an earlier run would have left it.
     _store = &_world->AddService<game::ProgressStoreService>(std::nullopt).Store();
     for (const auto& [key, value] : saved) _store->SetInt(key, value);
     _store->Flush();
     if (!platform) platform = std::make_unique<engine::HeadlessPlatform>();
+    if (around) around(*_world, true);
     TestApp::Start(*_world, std::move(platform), render);
+    if (around) around(*_world, false);
     _world->GetService<engine::SceneManager>().LoadScene(game::FirstSceneName);
 }
 

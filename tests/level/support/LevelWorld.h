@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,8 +23,10 @@ class LevelWorld {
 public:
     static constexpr float Frame = 1.0f / 60.0f;
 
+    // `around` adds services before the program's own (called with true) and after them.
     explicit LevelWorld(const std::map<std::string, int>& saved = {}, std::unique_ptr<engine::Platform> platform = {},
-                        engine::RenderSettings render = {});
+                        engine::RenderSettings render = {},
+                        const std::function<void(engine::World&, bool before)>& around = {});
     ~LevelWorld();
     LevelWorld(const LevelWorld&) = delete;
     LevelWorld& operator=(const LevelWorld&) = delete;

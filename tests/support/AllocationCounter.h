@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-namespace bench {
+namespace support {
 
 // Counts every call of the global operator new in this program (the counter lives with the
 // replacement operators in AllocationCounter.cpp).
@@ -10,4 +10,4 @@ public:
     static std::uint64_t Count();
 };
 
-}  // namespace bench
+}  // namespace support

@@ -23,8 +23,8 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
-namespace bench {
+namespace support {
 
 std::uint64_t AllocationCounter::Count() { return allocations.load(std::memory_order_relaxed); }
 
-}  // namespace bench
+}  // namespace support
