@@ -23,11 +23,21 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "test: started Xvfb on $DISPLAY"
 fi
 
+# A new build folder is made for Ninja where it is installed (scripts/setup.sh installs it): it
+# starts each file as soon as what it needs is there. A folder made before keeps its generator.
+if [ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja >/dev/null; then export CMAKE_GENERATOR=Ninja; fi
 jobs=$(nproc)
 for preset in release asan; do
   echo "test: === $preset ==="
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j"$jobs"
+  # CTest starts the slowest tests first once it knows their times; a build folder that has
+  # none yet borrows the times of the optimised build's last run (the same tests).
+  costs=Testing/Temporary/CTestCostData.txt
+  if [ "$preset" != release ] && [ -f "build/release/$costs" ] && [ ! -f "build/$preset/$costs" ]; then
+    mkdir -p "build/$preset/Testing/Temporary"
+    cp "build/release/$costs" "build/$preset/$costs"
+  fi
   ctest --preset "$preset" -j"$jobs"
 done
 # The saved progress survives kills at random moments of play.

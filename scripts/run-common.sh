@@ -4,6 +4,8 @@
 # The release build of the game, quietly, after the machine's setup.
 mc_build_game() {
   scripts/setup.sh >/dev/null
+  # A new build folder is made for Ninja (installed by the setup); one made before keeps its generator.
+  if [ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja >/dev/null; then export CMAKE_GENERATOR=Ninja; fi
   cmake --preset release >/dev/null
   cmake --build --preset release -j"$(nproc)" --target mint-condition >/dev/null
 }

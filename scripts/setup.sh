@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config lld
+  build-essential cmake ninja-build pkg-config lld
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libepoxy-dev libglm-dev libbullet-dev librecast-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev libtweeny-dev

@@ -121,8 +121,11 @@ struct SolidsAround : btBroadphaseAabbCallback {
     }
 };
 
-// No body here uses continuous collision (none has a motion threshold), so the step's pass
-// that predicts every awake body's motion for it finds nothing: skipped.
+// The library's step with two passes over every body made cheaper:
+// - no body here uses continuous collision (none has a motion threshold), so the pass that
+//   predicts every awake body's motion for it finds nothing: skipped;
+// - the only awake kinematic bodies are those being moved, and DynamicsWorld::Step derives
+//   their velocities itself, from its own list of them, instead of a pass over every body.
 class DiscreteWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -132,6 +135,7 @@ protected:
         releasePredictiveContacts();
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
     }
+    void saveKinematicState(btScalar) override {}
 };
 
 }  // namespace
@@ -176,6 +180,9 @@ struct DynamicsWorld::Impl : btOverlapFilterCallback {
         // other change of pose (Teleport, MoveTo, SetParts) updates the body's bounds itself.
         World.setForceUpdateAllAabbs(false);
         Around.Layers = &Layers;
+        // A moving body's bounds in the broadphase reach ahead of it, by half its size, so that
+        // a walker renews them every few steps instead of every step.
+        Broadphase.m_prediction = 0.5f;
     }
 
     ~Impl() override {
@@ -604,8 +611,8 @@ void DynamicsWorld::Step(float dt) {
     for (Body* b : _impl->Stirred) {
         b->MovedThisStep = b->MovedSinceStep;
         b->MovedSinceStep = false;
-        // Out of the simulation, its velocity is derived here, as the step does for the others.
-        if (!b->InWorld && b->IsKinematic()) b->Rigid->saveKinematicState(dt);
+        // The velocity that takes it from where it was to where it was moved (see DiscreteWorld).
+        if (b->IsKinematic()) b->Rigid->saveKinematicState(dt);
     }
     // maxSubSteps 0: one step of exactly dt.
     _impl->World.stepSimulation(dt, 0, dt);
