@@ -206,7 +206,7 @@ int Application::Run() {
     game::SoakMonitor* soak = nullptr;
     if (_options.Soak) soak = &_world->AddService<game::SoakMonitor>(SoakOptions());
     InputRecorder* recorder = nullptr;
-    if (!_options.RecordFile.empty()) recorder = &_world->AddService<InputRecorder>(_options.RecordFile);
+    if (!_options.RecordFile.empty()) recorder = &_world->AddService<InputRecorder>(_options.RecordFile, *_world);
     auto& capture = _world->AddService<TimedCapture>(
         TimedCapture::Request{_options.ScreenshotFile, _options.ScreenshotAt, _options.DumpStateFile, _options.DumpAt},
         services.Render);

@@ -14,6 +14,7 @@
 
 #include "engine/platform/WindowSettings.h"
 #include "engine/time/Clock.h"
+#include "engine/time/FrameTime.h"
 
 namespace app {
 
@@ -249,6 +250,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     }
     if (options.Autoplay && !options.ScriptFile.empty())
         return Refuse("--autoplay and --script both steer the player; use one of them");
+    // The built-in player steers after every physics step; a script line takes effect at
+    // the start of a frame, so only frames of at most one step replay the same walk.
+    if (options.Autoplay && !options.RecordFile.empty() && options.FrameStep > engine::FrameTime::PhysicsStep + 1e-9)
+        return Refuse(
+            "--record with --autoplay needs a --frame-step of at most 0.02 (one physics step a frame): "
+            "the player steers between the steps of a longer frame, which a script cannot replay");
     options.SeedGiven = seed->count() > 0;
     if (!options.SeedGiven) options.Seed = std::random_device{}();
     return options;

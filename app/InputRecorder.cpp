@@ -10,37 +10,37 @@
 
 namespace app {
 
+InputRecorder::InputRecorder(std::string path, engine::World& world) : _path(std::move(path)), _world(world) {
+    if (auto* ui = _world.FindService<engine::UiService>())
+        _token = ui->OnButtonClicked.Add([this](engine::UiButton& b) {
+            ScriptEvent e;
+            e.Time = _world.Now();
+            e.What = ScriptEvent::Kind::Tap;
+            e.Button = b.Owner().Path();
+            _events.push_back(std::move(e));
+            _dirty = true;
+        });
+}
+
 InputRecorder::~InputRecorder() {
-    if (_subscribed && _world)
-        if (auto* ui = _world->FindService<engine::UiService>()) ui->OnButtonClicked.Remove(_token);
+    if (_token)
+        if (auto* ui = _world.FindService<engine::UiService>()) ui->OnButtonClicked.Remove(_token);
+}
+
+void InputRecorder::OnFrameBegin(engine::World& world) {
+    glm::vec2 stick(0.0f);
+    if (auto* j = world.FindComponent<engine::Joystick>()) stick = j->Direction();
+    if (stick == _stick) return;
+    ScriptEvent e;
+    e.Time = world.Now();
+    e.What = ScriptEvent::Kind::Stick;
+    e.Stick = stick;
+    _events.push_back(e);
+    _stick = stick;
+    _dirty = true;
 }
 
 void InputRecorder::OnFrameEnd(engine::World& world) {
-    if (!_subscribed) {
-        if (auto* ui = world.FindService<engine::UiService>()) {
-            _world = &world;
-            _token = ui->OnButtonClicked.Add([this](engine::UiButton& b) {
-                ScriptEvent e;
-                e.Time = _world->Now();
-                e.What = ScriptEvent::Kind::Tap;
-                e.Button = b.Owner().Path();
-                _events.push_back(std::move(e));
-                _dirty = true;
-            });
-            _subscribed = true;
-        }
-    }
-    glm::vec2 stick(0.0f);
-    if (auto* j = world.FindComponent<engine::Joystick>()) stick = j->Direction();
-    if (stick != _stick) {
-        ScriptEvent e;
-        e.Time = world.Now();
-        e.What = ScriptEvent::Kind::Stick;
-        e.Stick = stick;
-        _events.push_back(e);
-        _stick = stick;
-        _dirty = true;
-    }
     // Writing once a second keeps the cost down and loses at most a second on a crash.
     if (_dirty && world.Time().FrameCount % 60 == 0) Write();
 }

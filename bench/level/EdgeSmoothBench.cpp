@@ -5,10 +5,13 @@
 // that matter are on four cores of software GL:
 //   LP_NUM_THREADS=4 taskset -c 2-5 xvfb-run -a -s "-screen 0 1280x1024x24"
 //     build/release/bench/level/level_bench --benchmark_filter=EdgeSmooth
+// busy_ms is the CPU time of every thread (the rasterizer's too) per iteration, which a
+// machine loaded by other work disturbs less than the wall time.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -30,6 +33,12 @@ struct SmoothingInput {
     std::unique_ptr<LevelWorld> Level;
     engine::Picture Frame{"frame", 1, 1};
 };
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 SmoothingInput StoreFrameToSmooth(glm::ivec2 size) {
     LevelWorld fresh;
@@ -92,6 +101,7 @@ void EdgeSmooth(benchmark::State& state) {
     {
         engine::EdgeSmoothPass pass;
         const bool intoWindow = state.range(2) != 0;
+        const double cpuStart = ProcessCpuSeconds();
         for (auto _ : state) {
             glBindFramebuffer(GL_FRAMEBUFFER, intoWindow ? 0 : fbo);
             glStencilMask(0xFF);
@@ -105,6 +115,7 @@ void EdgeSmooth(benchmark::State& state) {
             }
             glFinish();
         }
+        state.counters["busy_ms"] = 1000.0 * (ProcessCpuSeconds() - cpuStart) / static_cast<double>(state.iterations());
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &fbo);

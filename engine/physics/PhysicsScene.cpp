@@ -41,7 +41,6 @@ struct PhysicsScene::ColliderSlot : MoveWatch {
     ColliderShape Scaled;
     bool Trigger = false;
     int Layer = 0;
-    Pose World;
     ShapePart Part;
     Pose StaticPose;  // where its static body stands
     OverlapWorld::Volume VolumeInfo;
@@ -71,7 +70,6 @@ void Reset(PhysicsScene::ColliderSlot& cs) {
     cs.Scaled = {};
     cs.Trigger = false;
     cs.Layer = 0;
-    cs.World = {};
     cs.Part = {};
     cs.StaticPose = {};
     cs.VolumeInfo = {};
@@ -326,9 +324,6 @@ void PhysicsScene::SyncCollider(ColliderSlot& cs) {
     const bool triggerChanged = c.IsTrigger != cs.Trigger;
     cs.Trigger = c.IsTrigger;
     cs.Layer = o.Layer();
-    // The world pose is worked out on every visit: moves the body's write-back made are not
-    // looked at one by one, and a collider that leaves its body stands where it is now.
-    cs.World = WorldPoseOf(o, cs.Center);
     cs.Version = version;
     cs.Fresh = false;
 
@@ -342,11 +337,13 @@ void PhysicsScene::SyncCollider(ColliderSlot& cs) {
             }
         }
     }
-    SyncStatic(cs, geometry, true);
+    SyncStatic(cs, geometry);
     SyncVolume(cs);
 }
 
-void PhysicsScene::SyncStatic(ColliderSlot& cs, bool geometryChanged, bool moved) {
+// The world pose of a collider is worked out only where it is needed (a static body, a new
+// overlap volume): most colliders that move ride on a body, whose pose the simulation has.
+void PhysicsScene::SyncStatic(ColliderSlot& cs, bool geometryChanged) {
     if (cs.Body || cs.Trigger) {
         if (cs.StaticId >= 0) _dynamics.Remove(cs.StaticId);
         cs.StaticId = -1;
@@ -356,10 +353,11 @@ void PhysicsScene::SyncStatic(ColliderSlot& cs, bool geometryChanged, bool moved
     settings.Type = BodySettings::Kind::Static;
     settings.UseGravity = false;
     settings.Layer = cs.Layer;
+    const Pose world = WorldPoseOf(cs.Comp->Owner(), cs.Center);
     if (cs.StaticId < 0) {
         _partBuffer.assign(1, ShapePart{cs.Scaled, Pose{}});
-        cs.StaticId = _dynamics.Add(cs.World, settings, _partBuffer);
-        cs.StaticPose = cs.World;
+        cs.StaticId = _dynamics.Add(world, settings, _partBuffer);
+        cs.StaticPose = world;
         return;
     }
     // The layer is all of a static body's settings that can change.
@@ -368,9 +366,9 @@ void PhysicsScene::SyncStatic(ColliderSlot& cs, bool geometryChanged, bool moved
         _partBuffer.assign(1, ShapePart{cs.Scaled, Pose{}});
         _dynamics.SetParts(cs.StaticId, _partBuffer);
     }
-    if ((moved || geometryChanged) && cs.World != cs.StaticPose) {
-        _dynamics.Teleport(cs.StaticId, cs.World);
-        cs.StaticPose = cs.World;
+    if (world != cs.StaticPose) {
+        _dynamics.Teleport(cs.StaticId, world);
+        cs.StaticPose = world;
     }
 }
 
@@ -383,10 +381,11 @@ void PhysicsScene::SyncVolume(ColliderSlot& cs) {
     // The pair filter reads the volume's flags only when a pair forms: a changed volume goes
     // out and comes back in.
     if (cs.VolumeId >= 0) _overlaps.Remove(cs.VolumeId);
-    cs.VolumeId = _overlaps.Add(cs.Scaled, cs.World, info);
+    const Pose world = WorldPoseOf(cs.Comp->Owner(), cs.Center);
+    cs.VolumeId = _overlaps.Add(cs.Scaled, world, info);
     cs.VolumeInfo = info;
     cs.VolumeShape = cs.Scaled;
-    cs.VolumePose = cs.World;
+    cs.VolumePose = world;
     cs.VolumeVersion = cs.Version;
     cs.VolumeStale = false;
 }

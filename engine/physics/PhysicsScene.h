@@ -79,7 +79,7 @@ private:
     BodySlot* FindBodySlot(const Object& object) const;
     ColliderSlot* ColliderBySerial(std::uint64_t serial) const;
     void Attach(ColliderSlot& cs, BodySlot* body);
-    void SyncStatic(ColliderSlot& cs, bool geometryChanged, bool moved);
+    void SyncStatic(ColliderSlot& cs, bool geometryChanged);
     void SyncVolume(ColliderSlot& cs);
     ContactEvent MakeEvent(bool begin, const ContactPair& pair) const;
     BodySlot* SlotOf(const Rigidbody* body) const;

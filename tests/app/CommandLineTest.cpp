@@ -154,11 +154,22 @@ INSTANTIATE_TEST_SUITE_P(
             R"(mint-condition: --report: cannot write "/no-such-folder/economy.csv" (No such file or directory))"},
         RefusedCase{{"--autoplay", "--script", MC_ASSET_DIR "/scenes/Main.json"},
                     "mint-condition: --autoplay and --script both steer the player; use one of them"},
+        RefusedCase{{"--headless", "--autoplay", "--frame-step", "0.05", "--record", "/tmp/mc-cli-autoplay-run.txt"},
+                    "mint-condition: --record with --autoplay needs a --frame-step of at most 0.02 (one physics step "
+                    "a frame): the player steers between the steps of a longer frame, which a script cannot replay"},
         RefusedCase{{"--msaa", "3"}, R"(mint-condition: --msaa: expected 0 (off), 1, 2, 4 or 8 samples, got "3")"},
         RefusedCase{{"--shadows", "yes"}, R"(mint-condition: --shadows: expected on or off, got "yes")"},
         RefusedCase{{"--scene", "../scenes/Main"},
                     "mint-condition: --scene: no scene \"../scenes/Main\" in " MC_ASSET_DIR "/scenes"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(CommandLine, AnAutoplayRunIsRecordedAtFramesOfOnePhysicsStep) {
+    for (const char* step : {"0.02", "0.004"}) {
+        auto parsed =
+            Parse({"--headless", "--autoplay", "--frame-step", step, "--record", "/tmp/mc-cli-autoplay-run.txt"});
+        EXPECT_TRUE(std::holds_alternative<app::AppOptions>(parsed)) << step;
+    }
+}
 
 TEST(CommandLine, TheWritableCheckLeavesNoFileBehindAndTakesAKnownScene) {
     const std::string shot = "/tmp/mc-cli-check-" + std::to_string(::getpid()) + ".png";

@@ -118,3 +118,29 @@ quit
     const Point p = PlayerAt(first);
     EXPECT_GT(std::hypot(p.X, p.Z + 4.0), 1.0) << "the run moved the player";
 }
+
+// The built-in player steers at the start of every frame and again after every physics
+// step; the recording must hold the stick the steps moved the player with.
+TEST(ReplayScenario, ARecordedAutoplayRunReplaysToTheSameGame) {
+    GameRun game;
+    std::string output;
+    ASSERT_EQ(game.Run({"--autoplay", "--quit-after", "10", "--record", game.Path("recorded.txt"), "--dump-state",
+                        game.Path("first.json")},
+                       &output),
+              0)
+        << output;
+    GameRun replayGame;
+    ASSERT_EQ(replayGame.Run({"--script", game.Path("recorded.txt"), "--dump-state", replayGame.Path("replay.json")},
+                             &output),
+              0)
+        << output;
+    const auto first = game.ReadJson("first.json");
+    const auto replay = replayGame.ReadJson("replay.json");
+    EXPECT_EQ(first["frame"], replay["frame"]);
+    const Point a = PlayerAt(first);
+    const Point b = PlayerAt(replay);
+    EXPECT_EQ(a.X, b.X);
+    EXPECT_EQ(a.Z, b.Z);
+    EXPECT_TRUE(first == replay) << "the replay's state differs from the recorded run's";
+    EXPECT_GT(std::hypot(a.X, a.Z + 4.0), 1.0) << "the built-in player moved the clerk";
+}
