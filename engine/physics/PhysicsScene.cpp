@@ -77,6 +77,25 @@ void Reset(PhysicsScene::ColliderSlot& cs) {
     cs.VolumePose = {};
 }
 
+// Its lists keep their room, so a recycled body allocates nothing.
+void Reset(PhysicsScene::BodySlot& bs) {
+    bs.Colliders.clear();
+    bs.Parts.clear();
+    bs.PartsDirty = true;
+    bs.MovePosition.reset();
+    bs.MoveRotation.reset();
+}
+
+// A slot from the free list when there is one (reset as new), else a new one.
+template <class Slot>
+Slot* TakeSlot(std::vector<std::unique_ptr<Slot>>& slots, std::vector<Slot*>& free) {
+    if (free.empty()) return slots.emplace_back(std::make_unique<Slot>()).get();
+    Slot* slot = free.back();
+    free.pop_back();
+    Reset(*slot);
+    return slot;
+}
+
 BodySettings SettingsOf(const Rigidbody& r) {
     BodySettings s;
     s.Type = r.IsKinematic ? BodySettings::Kind::Kinematic : BodySettings::Kind::Dynamic;
@@ -168,7 +187,7 @@ PhysicsScene::BodySlot* PhysicsScene::FindBodySlot(const Object& object) const {
         if (!several && it->second->Comp->IsActiveAndEnabled()) return it->second;
         // More than one body on the object: the first in component order.
         for (const auto& c : o->Components())
-            if (auto* r = dynamic_cast<Rigidbody*>(c.get()); r && r->IsActiveAndEnabled())
+            if (auto* r = c->As<Rigidbody>(); r && r->IsActiveAndEnabled())
                 if (BodySlot* slot = SlotOf(r)) return slot;
     }
     return nullptr;
@@ -176,19 +195,7 @@ PhysicsScene::BodySlot* PhysicsScene::FindBodySlot(const Object& object) const {
 
 void PhysicsScene::AddBody(Rigidbody& body) {
     if (SlotOf(&body)) return;
-    BodySlot* bs = nullptr;
-    if (_freeBodies.empty()) {
-        _bodySlots.push_back(std::make_unique<BodySlot>());
-        bs = _bodySlots.back().get();
-    } else {
-        bs = _freeBodies.back();
-        _freeBodies.pop_back();
-        bs->Colliders.clear();
-        bs->Parts.clear();
-        bs->PartsDirty = true;
-        bs->MovePosition.reset();
-        bs->MoveRotation.reset();
-    }
+    BodySlot* bs = TakeSlot(_bodySlots, _freeBodies);
     bs->Comp = &body;
     bs->Serial = ++_nextSerial;
     const Object& o = body.Owner();
@@ -223,15 +230,7 @@ void PhysicsScene::RemoveBody(Rigidbody& body) {
 
 void PhysicsScene::AddCollider(Collider& collider) {
     if (ColliderBySerial(collider._serial)) return;
-    ColliderSlot* cs = nullptr;
-    if (_freeColliders.empty()) {
-        _colliderSlots.push_back(std::make_unique<ColliderSlot>());
-        cs = _colliderSlots.back().get();
-    } else {
-        cs = _freeColliders.back();
-        _freeColliders.pop_back();
-        Reset(*cs);
-    }
+    ColliderSlot* cs = TakeSlot(_colliderSlots, _freeColliders);
     cs->Comp = &collider;
     cs->Key = {collider.Owner().Id(), ++_nextSerial};
     collider._serial = cs->Key.Serial;
